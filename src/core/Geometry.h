@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+namespace ledclock {
+
+struct TPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// Right and bottom lie just outside the area.
+struct TRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    std::int32_t Width() const { return right - left; }
+    std::int32_t Height() const { return bottom - top; }
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+// Halves go to the even neighbour.
+std::int64_t RoundHalfEven(double value);
+
+// panelWidth / 2 - labelWidth / 2, exact, halves to even.
+std::int32_t CentreLeft(std::int32_t panelWidth, std::int32_t labelWidth);
+
+}  // namespace ledclock

@@ -1,0 +1,101 @@
+#include "Options.h"
+
+namespace ledclock {
+
+namespace {
+
+bool ReadDigits(const std::string& text, std::size_t at, std::size_t count, int& value)
+{
+    if (at + count > text.size()) return false;
+    value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+TOptions Bad(std::string message)
+{
+    TOptions o;
+    o.mode = TRunMode::BadUsage;
+    o.error = std::move(message);
+    return o;
+}
+
+}  // namespace
+
+std::optional<TDateTime> ParseLocalDateTime(const std::string& text)
+{
+    int year, month, day, hour, minute, second, msec = 0;
+    if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':') {
+        return std::nullopt;
+    }
+    if (!ReadDigits(text, 0, 4, year) || !ReadDigits(text, 5, 2, month) || !ReadDigits(text, 8, 2, day) ||
+        !ReadDigits(text, 11, 2, hour) || !ReadDigits(text, 14, 2, minute) || !ReadDigits(text, 17, 2, second)) {
+        return std::nullopt;
+    }
+    if (text.size() > 19) {
+        const std::size_t digits = text.size() - 20;
+        if (text[19] != '.' || digits < 1 || digits > 3 || !ReadDigits(text, 20, digits, msec)) return std::nullopt;
+        for (std::size_t i = digits; i < 3; ++i) msec *= 10;
+    }
+    const auto date = EncodeDate(year, month, day);
+    if (!date || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    return *date + EncodeTime(hour, minute, second, msec);
+}
+
+TOptions ParseOptions(const std::vector<std::string>& args)
+{
+    TOptions o;
+    bool dateLine = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsEnded || a.rfind("--", 0) != 0) {
+            if (!a.empty()) o.positions.push_back(a);
+            continue;
+        }
+        std::string name = a;
+        std::optional<std::string> value;
+        if (const auto eq = a.find('='); eq != std::string::npos) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+        }
+        auto takeValue = [&]() -> std::optional<std::string> {
+            if (value) return value;
+            if (i + 1 < args.size()) return args[++i];
+            return std::nullopt;
+        };
+        if (name == "--") {
+            optionsEnded = true;
+        } else if (name == "--help" && !value) {
+            o.mode = TRunMode::Help;
+            return o;
+        } else if (name == "--version" && !value) {
+            o.mode = TRunMode::Version;
+            return o;
+        } else if (name == "--date-line" && !value) {
+            dateLine = true;
+        } else if (name == "--format") {
+            o.format = takeValue();
+            if (!o.format) return Bad("--format needs a format text");
+        } else if (name == "--at") {
+            const auto text = takeValue();
+            if (!text) return Bad("--at needs a date and time");
+            o.at = ParseLocalDateTime(*text);
+            if (!o.at) return Bad("--at takes YYYY-MM-DDTHH:MM:SS[.zzz], not '" + *text + "'");
+        } else {
+            return Bad("unknown option '" + a + "'");
+        }
+    }
+    if (dateLine) {
+        o.mode = TRunMode::DateLine;
+    } else if (o.format || o.at) {
+        return Bad("--format and --at go with --date-line");
+    }
+    return o;
+}
+
+}  // namespace ledclock

@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DateTime.h"
+
+namespace ledclock {
+
+enum class TRunMode { Clock, Help, Version, DateLine, BadUsage };
+
+struct TOptions {
+    TRunMode mode = TRunMode::Clock;
+    std::vector<std::string> positions;  // the window's left and top, as given
+    std::optional<std::string> format;   // --format
+    std::optional<TDateTime> at;         // --at
+    std::string error;                   // what was wrong, for BadUsage
+};
+
+// Arguments after the program name. Those that begin with "--" are options; the rest
+// are position arguments. An empty argument does not count.
+TOptions ParseOptions(const std::vector<std::string>& args);
+
+// YYYY-MM-DDTHH:MM:SS with optional .z to .zzz, a real local date and time.
+std::optional<TDateTime> ParseLocalDateTime(const std::string& text);
+
+inline constexpr const char* kUsage =
+    "usage: ledclock [LEFT [TOP]]\n"
+    "       ledclock --date-line [--format FMT] [--at YYYY-MM-DDTHH:MM:SS[.zzz]]\n"
+    "       ledclock --help | --version\n";
+
+}  // namespace ledclock

@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "Colour.h"
+#include "Geometry.h"
+
+namespace ledclock {
+
+using TSegmentMask = std::uint8_t;
+
+constexpr int kSegmentCount = 8;  // 0 is the decimal point, 1..7 the bars
+constexpr int kPointSegment = 0;
+
+TSegmentMask CharToSegments(char c);
+
+// The control's geometry and colour settings that the renderer reads.
+struct TSegmentStyle {
+    std::int32_t borderGap = 1;         // G
+    std::int32_t segmentThickness = 2;  // T
+    std::int32_t horzMargine = 1;       // H
+    std::int32_t vertMargine = 2;       // V
+    bool allowDecimal = true;
+    TColor onColor = clRed;
+    TColor offColor = clMaroon;
+    TColor segmentBorderColor = clRed;
+};
+
+// One segment's shape: a polygon of `count` vertices, or (count == 0) an ellipse
+// inscribed in `box`.
+struct TSegmentShape {
+    std::array<TPoint, 6> vertices{};
+    int count = 0;
+    TRect box{};
+};
+
+TSegmentShape SegmentShape(int segment, const TRect& cell, const TSegmentStyle& style);
+
+// What the renderer draws on; the platform fills and outlines one pixel wide.
+class TCanvas {
+public:
+    virtual ~TCanvas() = default;
+    virtual void SetBrushColor(TColor color) = 0;
+    virtual void SetPenColor(TColor color) = 0;
+    virtual void FillRect(const TRect& rect) = 0;
+    virtual void Polygon(const TPoint* vertices, int count) = 0;
+    virtual void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
+};
+
+void DrawSegment(TCanvas& canvas, int segment, bool lit, const TRect& cell, const TSegmentStyle& style);
+void DrawDigit(TCanvas& canvas, TSegmentMask mask, const TRect& cell, const TSegmentStyle& style);
+
+}  // namespace ledclock

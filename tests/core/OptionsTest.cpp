@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "Options.h"
+
+using namespace ledclock;
+
+TEST(ParseOptions, Modes)
+{
+    using V = std::vector<std::string>;
+    const struct {
+        V args;
+        TRunMode mode;
+        V positions;
+    } rows[] = {
+        {{}, TRunMode::Clock, {}},
+        {{"100", "200"}, TRunMode::Clock, {"100", "200"}},
+        {{"-5", "-7"}, TRunMode::Clock, {"-5", "-7"}},
+        {{"", "300"}, TRunMode::Clock, {"300"}},
+        {{"--help"}, TRunMode::Help, {}},
+        {{"--version"}, TRunMode::Version, {}},
+        {{"--bogus"}, TRunMode::BadUsage, {}},
+        {{"--date-line"}, TRunMode::DateLine, {}},
+        {{"--date-line", "--format", "hh:nn"}, TRunMode::DateLine, {}},
+        {{"--date-line", "--format=hh:nn"}, TRunMode::DateLine, {}},
+        {{"--date-line", "--format"}, TRunMode::BadUsage, {}},
+        {{"--format", "x"}, TRunMode::BadUsage, {}},
+        {{"--date-line", "--at", "2012-07-05T14:05:09"}, TRunMode::DateLine, {}},
+        {{"--date-line", "--at", "2012-07-05 14:05:09"}, TRunMode::BadUsage, {}},
+        {{"--", "--5"}, TRunMode::Clock, {"--5"}},
+    };
+    for (const auto& r : rows) {
+        const TOptions o = ParseOptions(r.args);
+        EXPECT_EQ(o.mode, r.mode) << (r.args.empty() ? "" : r.args[0]);
+        if (r.mode == TRunMode::Clock) {
+            EXPECT_EQ(o.positions, r.positions);
+        }
+    }
+    // "" as a format is a format, not a missing one.
+    const TOptions empty = ParseOptions({"--date-line", "--format", ""});
+    EXPECT_EQ(empty.mode, TRunMode::DateLine);
+    EXPECT_EQ(empty.format, std::string());
+}
+
+TEST(ParseLocalDateTime, Table)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        TDateTime value;
+    } rows[] = {
+        {"2012-07-05T14:05:09", true, 41095 + EncodeTime(14, 5, 9, 0)},
+        {"2012-07-05T14:05:09.640", true, 41095 + EncodeTime(14, 5, 9, 640)},
+        {"2012-07-05T14:05:09.6", true, 41095 + EncodeTime(14, 5, 9, 600)},
+        {"2012-07-05T14:05:09.", false, 0},   {"2012-07-05T14:05:09.1234", false, 0},
+        {"2012-02-30T00:00:00", false, 0},    {"2012-07-05T24:00:00", false, 0},
+        {"2012-07-05T14:60:00", false, 0},    {"2012-07-05T14:05", false, 0},
+        {"0000-01-01T00:00:00", false, 0},    {"12-07-05T14:05:09", false, 0},
+        {"2012-07-05T14:05:09Z", false, 0},   {"", false, 0},
+        {"+012-07-05T14:05:09", false, 0},
+    };
+    for (const auto& r : rows) {
+        const auto got = ParseLocalDateTime(r.text);
+        EXPECT_EQ(got.has_value(), r.ok) << r.text;
+        if (got && r.ok) {
+            EXPECT_DOUBLE_EQ(*got, r.value) << r.text;
+        }
+    }
+}
