@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+
+#include "Geometry.h"
+
+namespace ledclock {
+
+// Where the parts of a month calendar lie: a title row, a row of weekday names and
+// seven week rows of seven cells.
+struct TCalendarLayout {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t margin = 0;   // left of the first column
+    std::int32_t columnWidth = 0;
+    std::int32_t rowHeight = 0;
+    std::int32_t titleHeight = 0;
+
+    TRect Title() const;
+    TRect PrevYearButton() const;
+    TRect PrevMonthButton() const;
+    TRect NextMonthButton() const;
+    TRect NextYearButton() const;
+    // The room for the month and year between the buttons.
+    TRect TitleText(bool navButtons) const;
+    TRect DayName(int column) const;
+    TRect DayNamesRow() const;
+    TRect Cell(int row, int column) const;
+    // Two columns each, at the right end of the last week row.
+    TRect TodayButton() const;
+    TRect RevertButton() const;
+};
+
+TCalendarLayout MakeCalendarLayout(std::int32_t width, std::int32_t height);
+
+struct TCalendarHit {
+    enum class Kind { None, PrevYear, PrevMonth, NextMonth, NextYear, Title, DayNames, Cell, Today, Revert };
+    Kind kind = Kind::None;
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const TCalendarHit&, const TCalendarHit&) = default;
+};
+
+// What lies at a point, given which buttons are shown.
+TCalendarHit HitTest(const TCalendarLayout& layout, TPoint at, bool navButtons, bool todayButton, bool revertButton);
+
+}  // namespace ledclock

@@ -1,0 +1,57 @@
+#include "SettingsFile.h"
+
+#include <QtGlobal>
+
+#include "IniFile.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <filesystem>
+#include <fstream>
+#endif
+
+namespace ledclock {
+
+TIniFile::TIniFile(std::string path, TAnsiCodePage codePage) : FPath(std::move(path)), FCodePage(codePage) {}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
+{
+    const std::string bytes = ReadRegularFile(FPath, kMaxSettingsBytes);
+    if (auto value = FindIniValue(bytes, section, key, FCodePage)) return *value;
+    return std::string(def);
+}
+
+std::string ReadRegularFile(const std::string& path, std::size_t maxBytes)
+{
+    std::string bytes;
+#ifdef Q_OS_UNIX
+    // Non-blocking, so a FIFO in the file's place cannot hold the program up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.resize(maxBytes);
+        std::size_t got = 0;
+        while (got < maxBytes) {
+            const ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+#else
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return bytes;
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(maxBytes);
+    in.read(bytes.data(), static_cast<std::streamsize>(maxBytes));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+#endif
+    return bytes;
+}
+
+}  // namespace ledclock

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "Text.h"
+
+namespace ledclock {
+
+// The settings file: holds only its path; each read goes to the file. Only a regular
+// file is read, and only its first megabyte.
+class TIniFile {
+public:
+    TIniFile(std::string path, TAnsiCodePage codePage);
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+    TAnsiCodePage FCodePage;
+};
+
+constexpr std::size_t kMaxSettingsBytes = 1 << 20;
+
+// The bytes of a regular file, at most maxBytes; empty for anything else.
+std::string ReadRegularFile(const std::string& path, std::size_t maxBytes);
+
+}  // namespace ledclock

@@ -1,0 +1,80 @@
+#pragma once
+#include <QRegion>
+#include <QWidget>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Colour.h"
+#include "LedLayout.h"
+#include "Segments.h"
+
+namespace ledclock {
+
+// A row of seven-segment LED cells showing a short text.
+class TCLEDLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TCLEDLabel(QWidget* owner);
+
+    TTextAlign Alignment() const { return FAlignment; }
+    std::int32_t BorderGap() const { return FBorderGap; }
+    std::int32_t SegmentThickness() const { return FSegmentThickness; }
+    std::int32_t HorzMargine() const { return FHorzMargine; }
+    std::int32_t VertMargine() const { return FVertMargine; }
+    TColor OnColor() const { return FOnColor; }
+    TColor BackGroundColor() const { return FBackGroundColor; }
+    TColor OffColor() const { return FOffColor; }
+    TColor SegmentBorderColor() const { return FSegmentBorderColor; }
+    const std::string& Text() const { return FText; }
+    std::int32_t NumChars() const { return FNumChars; }
+    bool AllowDecimal() const { return FAllowDecimal != 0; }
+
+    // Each setter stores the value and invalidates the control, equal value or not.
+    void SetAlignment(TTextAlign value);
+    void SetBorderGap(std::int32_t value);
+    void SetSegmentThickness(std::int32_t value);
+    void SetHorzMargine(std::int32_t value);
+    void SetVertMargine(std::int32_t value);
+    void SetOnColor(TColor value);
+    void SetBackGroundColor(TColor value);
+    void SetOffColor(TColor value);
+    void SetSegmentBorderColor(TColor value);
+    void SetText(std::string_view value);
+    void SetNumChars(std::int32_t value);
+    void SetAllowDecimal(bool value);
+
+    // The pixels that are not black, in the control's coordinates.
+    QRegion LitRegion();
+
+    void Paint(QPainter& painter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void DrawDigits(TCanvas& canvas);
+    TSegmentStyle Style() const;
+    void StyleChanged();
+
+    std::int32_t FAllowDecimal = 1;
+    std::int32_t FBorderGap = 1;
+    std::int32_t FSegmentThickness = 2;
+    std::int32_t FHorzMargine = 1;
+    std::int32_t FVertMargine = 2;
+    TColor FOnColor = clRed;
+    TColor FOffColor = clMaroon;
+    TColor FSegmentBorderColor = clRed;
+    TColor FBackGroundColor = clBlack;
+    std::string FText = "8";
+    std::int32_t FNumChars = 1;
+    TTextAlign FAlignment = TTextAlign::TTARight;
+
+    std::vector<TLedStep> FSteps;  // reused by every paint
+    std::unordered_map<std::string, QRegion> FRegions;
+    QSize FRegionSize;
+};
+
+}  // namespace ledclock

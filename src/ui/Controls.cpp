@@ -1,0 +1,156 @@
+#include "Controls.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "QtCanvas.h"
+#include "Region.h"
+
+namespace ledclock {
+
+TShape::TShape(QWidget* parent) : QWidget(parent) {}
+
+void TShape::SetBrushColor(TColor color)
+{
+    FBrushColor = color;
+    update();
+}
+
+void TShape::Paint(QPainter& painter)
+{
+    painter.fillRect(rect(), ToQColor(clBlack));
+    TQtCanvas canvas(painter);
+    canvas.SetBrushColor(FBrushColor);
+    canvas.SetPenColor(clBlack);
+    const int side = std::min(width(), height());
+    const int x = (width() - side) / 2;
+    const int y = (height() - side) / 2;
+    canvas.Ellipse(x, y, x + side, y + side);
+}
+
+void TShape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    Paint(painter);
+}
+
+QRegion TShape::LitRegion()
+{
+    if (!FRegionValid || FRegionColor != FBrushColor) {
+        QImage image(size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            Paint(painter);
+        }
+        FRegion = NonBlackRegion(image);
+        FRegionColor = FBrushColor;
+        FRegionValid = true;
+    }
+    return FRegion;
+}
+
+void TShape::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void TShape::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void TClickTracker::Press(QMouseEvent* event)
+{
+    FPressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+bool TClickTracker::Release(QMouseEvent* event, const QRect& area)
+{
+    const bool click = FPressed && event->button() == Qt::LeftButton && area.contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) FPressed = false;
+    event->accept();
+    return click;
+}
+
+TLabel::TLabel(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TLabel::SetCaption(const QString& caption)
+{
+    if (caption == FCaption) return;
+    FCaption = caption;
+    FRegionValid = false;
+    AutoSize();
+    update();
+}
+
+void TLabel::SetLabelFont(const QFont& font)
+{
+    FFont = font;
+    FRegionValid = false;
+    AutoSize();
+    update();
+}
+
+void TLabel::SetColor(TColor color)
+{
+    FColor = color;
+    FRegionValid = false;
+    update();
+}
+
+void TLabel::AutoSize()
+{
+    const QFontMetrics metrics(FFont);
+    const QSize text = metrics.size(Qt::TextShowMnemonic | Qt::TextSingleLine, FCaption);
+    resize(text.width(), metrics.height());
+}
+
+void TLabel::Paint(QPainter& painter)
+{
+    painter.fillRect(rect(), ToQColor(clBlack));
+    painter.setFont(FFont);
+    painter.setPen(ToQColor(FColor));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine, FCaption);
+}
+
+void TLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    Paint(painter);
+}
+
+QRegion TLabel::LitRegion()
+{
+    if (!FRegionValid) {
+        QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            Paint(painter);
+        }
+        FRegion = NonBlackRegion(image);
+        FRegionValid = true;
+    }
+    return FRegion;
+}
+
+void TLabel::mousePressEvent(QMouseEvent* event) { FClick.Press(event); }
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (FClick.Release(event, rect())) emit Click();
+}
+
+TPanel::TPanel(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+}
+
+void TPanel::mousePressEvent(QMouseEvent* event) { FClick.Press(event); }
+
+void TPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (FClick.Release(event, rect())) emit Click();
+}
+
+}  // namespace ledclock

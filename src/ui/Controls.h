@@ -1,0 +1,92 @@
+#pragma once
+#include <QFont>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+
+#include "Colour.h"
+
+namespace ledclock {
+
+// A circle filled with its brush colour and outlined by a black pen one pixel wide.
+class TShape : public QWidget {
+    Q_OBJECT
+public:
+    explicit TShape(QWidget* parent);
+    TColor BrushColor() const { return FBrushColor; }
+    void SetBrushColor(TColor color);
+    QRegion LitRegion();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Paint(QPainter& painter);
+    TColor FBrushColor = 0xFFFFFF;
+    TColor FRegionColor = 0;
+    QRegion FRegion;
+    bool FRegionValid = false;
+};
+
+// Reports a left click: the left button pressed and released over the widget.
+class TClickTracker {
+public:
+    void Press(QMouseEvent* event);
+    bool Release(QMouseEvent* event, const QRect& area);
+
+private:
+    bool FPressed = false;
+};
+
+// One line of text whose width follows the text, keeping its left edge. "&" marks an
+// access key and "&&" shows one "&".
+class TLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget* parent);
+    const QString& Caption() const { return FCaption; }
+    // An equal caption changes nothing.
+    void SetCaption(const QString& caption);
+    void SetLabelFont(const QFont& font);
+    void SetColor(TColor color);
+    QRegion LitRegion();
+
+signals:
+    void Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void AutoSize();
+    void Paint(QPainter& painter);
+    QString FCaption;
+    QFont FFont;
+    TColor FColor = 0;
+    QRegion FRegion;
+    bool FRegionValid = false;
+    TClickTracker FClick;
+};
+
+// A plain black panel that reports left clicks.
+class TPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget* parent);
+
+signals:
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TClickTracker FClick;
+};
+
+}  // namespace ledclock

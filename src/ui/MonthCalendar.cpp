@@ -1,0 +1,317 @@
+#include "MonthCalendar.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+#include <qdrawutil.h>
+
+#include "QtCanvas.h"
+
+namespace ledclock {
+
+namespace {
+
+constexpr int kWheelNotch = 120;
+constexpr int kMenuMonthsAround = 3;
+constexpr int kArrowSize = 4;
+
+QRect ToQRect(const TRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+TDate DateOf(TDateTime value) { return DecodeDateTime(value).date; }
+
+bool IsWeekendColumn(int column) { return column == 0 || column == 6; }  // Sunday, Saturday
+
+}  // namespace
+
+TOvcCalendar::TOvcCalendar(QWidget* parent, const TClockSource& clock, const TFormatSettings& settings)
+    : QWidget(parent), FClock(clock), FSettings(settings)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    FDate = std::trunc(clock.Now());
+    FRevertDate = FDate;
+    FMonthMenu = new QMenu(this);
+}
+
+void TOvcCalendar::SetDate(TDateTime value)
+{
+    if (value == FDate) return;
+    const TDate before = DateOf(FDate);
+    const TDate after = DateOf(value);
+    const QRect oldCell = DayCellRect(FDate);
+    FDate = value;
+    if (before.year == after.year && before.month == after.month) {
+        update(oldCell);
+        update(DayCellRect(FDate));
+    } else {
+        update();
+    }
+}
+
+void TOvcCalendar::SetOptions(TOvcCalDisplayOptions options)
+{
+    FOptions = options;
+    update();
+}
+
+void TOvcCalendar::SetColors(const TOvcCalColors& colors)
+{
+    FColors = colors;
+    update();
+}
+
+void TOvcCalendar::SetFormatSettings(const TFormatSettings& settings)
+{
+    FSettings = settings;
+    update();
+}
+
+void TOvcCalendar::resizeEvent(QResizeEvent*)
+{
+    FLayout = MakeCalendarLayout(width(), height());
+}
+
+QRect TOvcCalendar::CellRect(int row, int column) const { return ToQRect(FLayout.Cell(row, column)); }
+
+QRect TOvcCalendar::DayCellRect(TDateTime date) const
+{
+    const TDate d = DateOf(date);
+    const TMonthGrid grid = MonthGrid(d.year, d.month);
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            const TGridDay& cell = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (cell.monthOffset == 0 && cell.day == d.day) return CellRect(r, c);
+        }
+    }
+    return {};
+}
+
+QString TOvcCalendar::TitleText() const
+{
+    const bool year = FOptions.testFlag(cdoShowYear);
+    const QString full = QString::fromStdString(FormatDateTime(year ? "mmmm yyyy" : "mmmm", FDate, FSettings));
+    const QRect room = ToQRect(FLayout.TitleText(FOptions.testFlag(cdoShowNavBtns)));
+    if (QFontMetrics(font()).horizontalAdvance(full) <= room.width()) return full;
+    return QString::fromStdString(FormatDateTime(year ? "mmm yyyy" : "mmm", FDate, FSettings));
+}
+
+TCalendarHit TOvcCalendar::HitAt(QPoint at) const
+{
+    return HitTest(FLayout, TPoint{at.x(), at.y()}, FOptions.testFlag(cdoShowNavBtns), FOptions.testFlag(cdoShowToday),
+                   FOptions.testFlag(cdoShowRevert));
+}
+
+void TOvcCalendar::DrawButton(QPainter& painter, const TRect& rect, bool sunken) const
+{
+    qDrawWinButton(&painter, ToQRect(rect), palette(), sunken, &palette().brush(QPalette::Button));
+}
+
+void TOvcCalendar::DrawArrows(QPainter& painter, const TRect& rect, bool left, int count) const
+{
+    const QRect r = ToQRect(rect);
+    const int span = count * kArrowSize + (count - 1);
+    int x = r.center().x() - span / 2;
+    const int cy = r.center().y();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::ButtonText));
+    for (int i = 0; i < count; ++i, x += kArrowSize + 1) {
+        const QPoint tip = left ? QPoint(x, cy) : QPoint(x + kArrowSize, cy);
+        const int back = left ? x + kArrowSize : x;
+        const QPoint pts[3] = {tip, QPoint(back, cy - kArrowSize), QPoint(back, cy + kArrowSize)};
+        painter.drawPolygon(pts, 3);
+    }
+}
+
+void TOvcCalendar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    const TDate shown = DateOf(FDate);
+
+    // Title
+    const bool nav = FOptions.testFlag(cdoShowNavBtns);
+    if (nav) {
+        const bool pressed = FPressed.kind != TCalendarHit::Kind::None;
+        DrawButton(painter, FLayout.PrevYearButton(), pressed && FPressed.kind == TCalendarHit::Kind::PrevYear);
+        DrawButton(painter, FLayout.PrevMonthButton(), pressed && FPressed.kind == TCalendarHit::Kind::PrevMonth);
+        DrawButton(painter, FLayout.NextMonthButton(), pressed && FPressed.kind == TCalendarHit::Kind::NextMonth);
+        DrawButton(painter, FLayout.NextYearButton(), pressed && FPressed.kind == TCalendarHit::Kind::NextYear);
+        DrawArrows(painter, FLayout.PrevYearButton(), true, 2);
+        DrawArrows(painter, FLayout.PrevMonthButton(), true, 1);
+        DrawArrows(painter, FLayout.NextMonthButton(), false, 1);
+        DrawArrows(painter, FLayout.NextYearButton(), false, 2);
+    }
+    painter.setFont(font());
+    painter.setPen(ToQColor(FColors.MonthAndYear));
+    painter.drawText(ToQRect(FLayout.TitleText(nav)), Qt::AlignCenter | Qt::TextSingleLine, TitleText());
+
+    // Weekday names, Sunday first, with a line at their foot
+    painter.setPen(ToQColor(FColors.DayNames));
+    for (int c = 0; c < 7; ++c) {
+        const QString name = QString::fromStdString(FSettings.shortDayNames[static_cast<std::size_t>(c)]).left(3);
+        painter.drawText(ToQRect(FLayout.DayName(c)), Qt::AlignCenter | Qt::TextSingleLine, name);
+    }
+    const QRect names = ToQRect(FLayout.DayNamesRow());
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(names.left() + 2, names.bottom(), names.right() - 2, names.bottom());
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(names.left() + 2, names.bottom() + 1, names.right() - 2, names.bottom() + 1);
+
+    // Days
+    const bool today = FOptions.testFlag(cdoShowToday);
+    const bool revert = FOptions.testFlag(cdoShowRevert);
+    const TMonthGrid grid = MonthGrid(shown.year, shown.month);
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            if (r == 6 && ((today && c >= 5) || (revert && c >= 3 && c <= 4))) continue;
+            const TGridDay& cell = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const QRect box = CellRect(r, c);
+            TColor colour;
+            if (cell.monthOffset != 0) {
+                if (!FOptions.testFlag(cdoShowInactive)) continue;
+                colour = FColors.InactiveDays;
+            } else if (cell.day == shown.day && !FOptions.testFlag(cdoHideActive)) {
+                DrawButton(painter, FLayout.Cell(r, c), hasFocus());
+                colour = FColors.ActiveDay;
+            } else {
+                colour = IsWeekendColumn(c) ? FColors.Weekend : FColors.Days;
+            }
+            painter.setPen(ToQColor(colour));
+            painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, QString::number(cell.day));
+        }
+    }
+    painter.setPen(palette().color(QPalette::ButtonText));
+    if (today) {
+        DrawButton(painter, FLayout.TodayButton(), FPressed.kind == TCalendarHit::Kind::Today);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(ToQRect(FLayout.TodayButton()), Qt::AlignCenter, tr("Today"));
+    }
+    if (revert) {
+        DrawButton(painter, FLayout.RevertButton(), FPressed.kind == TCalendarHit::Kind::Revert);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(ToQRect(FLayout.RevertButton()), Qt::AlignCenter, tr("Revert"));
+    }
+}
+
+void TOvcCalendar::Move(TCalendarMove move) { SetDate(MoveDate(FDate, move)); }
+
+void TOvcCalendar::GoToday() { SetDate(std::trunc(FClock.Now())); }
+
+void TOvcCalendar::Revert() { SetDate(FRevertDate); }
+
+void TOvcCalendar::keyPressEvent(QKeyEvent* event)
+{
+    using M = TCalendarMove;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+    const bool alt = mods == Qt::AltModifier;
+    const bool plain = mods == Qt::NoModifier || mods == Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_PageUp: if (ctrl || plain) { Move(ctrl ? M::PrevYear : M::PrevMonth); return; } break;
+    case Qt::Key_PageDown: if (ctrl || plain) { Move(ctrl ? M::NextYear : M::NextMonth); return; } break;
+    case Qt::Key_Home: if (ctrl || plain) { Move(ctrl ? M::FirstOfYear : M::FirstOfMonth); return; } break;
+    case Qt::Key_End: if (ctrl || plain) { Move(ctrl ? M::LastOfYear : M::LastOfMonth); return; } break;
+    case Qt::Key_Left: if (plain) { Move(M::PrevDay); return; } break;
+    case Qt::Key_Right: if (plain) { Move(M::NextDay); return; } break;
+    case Qt::Key_Up: if (plain) { Move(M::PrevWeek); return; } break;
+    case Qt::Key_Down: if (plain) { Move(M::NextWeek); return; } break;
+    case Qt::Key_Minus: if (plain) { Move(M::PrevDay); return; } break;
+    case Qt::Key_Plus: if (plain) { Move(M::NextDay); return; } break;
+    case Qt::Key_Backspace: if (alt) { GoToday(); return; } break;
+    case Qt::Key_Z: if (ctrl) { GoToday(); return; } break;
+    case Qt::Key_Escape: if (plain) { Revert(); return; } break;
+    default: break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TOvcCalendar::mousePressEvent(QMouseEvent* event)
+{
+    const TCalendarHit hit = HitAt(event->position().toPoint());
+    using K = TCalendarHit::Kind;
+    if (event->button() == Qt::RightButton) {
+        if (hit.kind == K::Title) OpenMonthMenu(event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
+    event->accept();
+    if (hit.kind == K::Cell) {
+        const TDate shown = DateOf(FDate);
+        const TGridDay cell = MonthGrid(shown.year, shown.month)[static_cast<std::size_t>(hit.row)][static_cast<std::size_t>(hit.column)];
+        if (cell.monthOffset != 0 && !FOptions.testFlag(cdoShowInactive)) return;
+        const TDate d = GridCellDate(shown.year, shown.month, cell);
+        SetDate(static_cast<double>(DayNumber(d.year, d.month, d.day)));
+        return;
+    }
+    if (hit.kind != K::None && hit.kind != K::Title && hit.kind != K::DayNames) {
+        FPressed = hit;  // buttons act when released over them
+        update();
+    }
+}
+
+void TOvcCalendar::mouseReleaseEvent(QMouseEvent* event)
+{
+    using K = TCalendarHit::Kind;
+    if (event->button() != Qt::LeftButton) return;
+    const TCalendarHit pressed = FPressed;
+    FPressed = TCalendarHit{};
+    if (pressed.kind == K::None) return;
+    update();
+    if (!(HitAt(event->position().toPoint()) == pressed)) return;
+    switch (pressed.kind) {
+    case K::PrevYear: Move(TCalendarMove::PrevYear); break;
+    case K::PrevMonth: Move(TCalendarMove::PrevMonth); break;
+    case K::NextMonth: Move(TCalendarMove::NextMonth); break;
+    case K::NextYear: Move(TCalendarMove::NextYear); break;
+    case K::Today: GoToday(); break;
+    case K::Revert: Revert(); break;
+    default: break;
+    }
+}
+
+void TOvcCalendar::wheelEvent(QWheelEvent* event)
+{
+    FWheelDelta += event->angleDelta().y();
+    while (FWheelDelta >= kWheelNotch) {
+        FWheelDelta -= kWheelNotch;
+        Move(TCalendarMove::PrevMonth);
+    }
+    while (FWheelDelta <= -kWheelNotch) {
+        FWheelDelta += kWheelNotch;
+        Move(TCalendarMove::NextMonth);
+    }
+    event->accept();
+}
+
+void TOvcCalendar::focusInEvent(QFocusEvent* event)
+{
+    FRevertDate = FDate;
+    update(DayCellRect(FDate));
+    QWidget::focusInEvent(event);
+}
+
+void TOvcCalendar::focusOutEvent(QFocusEvent* event)
+{
+    update(DayCellRect(FDate));
+    QWidget::focusOutEvent(event);
+}
+
+void TOvcCalendar::OpenMonthMenu(QPoint globalAt)
+{
+    FMonthMenu->clear();
+    for (int offset = -kMenuMonthsAround; offset <= kMenuMonthsAround; ++offset) {
+        const TDateTime target = AddMonths(FDate, offset);
+        QAction* item = FMonthMenu->addAction(QString::fromStdString(FormatDateTime("mmmm yyyy", target, FSettings)));
+        if (offset == 0) {
+            item->setCheckable(true);
+            item->setChecked(true);
+        }
+        connect(item, &QAction::triggered, this, [this, target]() { SetDate(target); });
+    }
+    FMonthMenu->popup(globalAt);
+}
+
+}  // namespace ledclock

@@ -1,0 +1,94 @@
+#pragma once
+#include <QFlags>
+#include <QWidget>
+
+#include "CalendarLayout.h"
+#include "CalendarMath.h"
+#include "ClockSource.h"
+#include "Colour.h"
+#include "DateFormat.h"
+
+class QMenu;
+
+namespace ledclock {
+
+enum TOvcCalDisplayOption {
+    cdoShortNames = 0x01,
+    cdoShowYear = 0x02,
+    cdoShowInactive = 0x04,
+    cdoShowRevert = 0x08,
+    cdoShowToday = 0x10,
+    cdoShowNavBtns = 0x20,
+    cdoHideActive = 0x40,
+};
+Q_DECLARE_FLAGS(TOvcCalDisplayOptions, TOvcCalDisplayOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TOvcCalDisplayOptions)
+
+enum class TOvcCalColorScheme { cscalCustom, cscalClassic, cscalWindows, cscalGold, cscalOcean, cscalRose };
+
+struct TOvcCalColors {
+    TColor ActiveDay = clRed;
+    TColor DayNames = clMaroon;
+    TColor Days = clBlack;
+    TColor InactiveDays = clGray;
+    TColor MonthAndYear = clBlue;
+    TColor Weekend = clRed;
+    TOvcCalColorScheme ColorScheme = TOvcCalColorScheme::cscalCustom;
+};
+
+// A month calendar: a title with navigation buttons, the weekday names (Sunday first)
+// and seven week rows, driven by keys, clicks and the wheel.
+class TOvcCalendar : public QWidget {
+    Q_OBJECT
+public:
+    TOvcCalendar(QWidget* parent, const TClockSource& clock, const TFormatSettings& settings);
+
+    TDateTime Date() const { return FDate; }
+    // An equal value (time of day included) changes nothing.
+    void SetDate(TDateTime value);
+
+    TOvcCalDisplayOptions Options() const { return FOptions; }
+    void SetOptions(TOvcCalDisplayOptions options);
+    const TOvcCalColors& Colors() const { return FColors; }
+    void SetColors(const TOvcCalColors& colors);
+    void SetFormatSettings(const TFormatSettings& settings);
+
+    // For the window and its tests: where the parts lie, and the title shown.
+    const TCalendarLayout& Layout() const { return FLayout; }
+    QString TitleText() const;
+    QRect CellRect(int row, int column) const;
+    QRect DayCellRect(TDateTime date) const;  // empty when the day is not in the grid
+    QMenu* MonthMenu() const { return FMonthMenu; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void Move(TCalendarMove move);
+    void GoToday();
+    void Revert();
+    void OpenMonthMenu(QPoint globalAt);
+    TCalendarHit HitAt(QPoint at) const;
+    void DrawButton(QPainter& painter, const TRect& rect, bool sunken) const;
+    void DrawArrows(QPainter& painter, const TRect& rect, bool left, int count) const;
+
+    const TClockSource& FClock;
+    TFormatSettings FSettings;
+    TDateTime FDate = 0;
+    TDateTime FRevertDate = 0;
+    TOvcCalDisplayOptions FOptions = cdoShowNavBtns | cdoShowYear | cdoShowInactive;
+    TOvcCalColors FColors;
+    TCalendarLayout FLayout;
+    TCalendarHit FPressed;
+    int FWheelDelta = 0;
+    QMenu* FMonthMenu = nullptr;
+};
+
+}  // namespace ledclock

@@ -1,0 +1,276 @@
+#include "frm_Zegar.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QTimer>
+
+#include "App.h"
+#include "CLEDLbl.h"
+#include "Controls.h"
+#include "Desktop.h"
+#include "Geometry.h"
+#include "LocaleData.h"
+#include "Placement.h"
+#include "Settings.h"
+#include "frm_Kalendarz.h"
+
+namespace ledclock {
+
+namespace {
+
+// The window's layout as designed, in pixels.
+constexpr QRect kPanel1{120, 64, 361, 105};
+constexpr QRect kCLEDLabel1{0, 0, 90, 60};
+constexpr QRect kCLEDLabel2{118, 0, 90, 60};
+constexpr QRect kCLEDLabel3{236, 0, 90, 60};
+constexpr QRect kShape1{96, 17, 16, 16};
+constexpr QRect kShape2{96, 39, 16, 16};
+constexpr QRect kShape3{214, 39, 16, 16};
+constexpr QRect kShape4{214, 17, 16, 16};
+constexpr QPoint kLabel1{9, 66};
+constexpr int kLabelFontPixels = 27;
+constexpr int kLabelGap = 5;
+constexpr int kTickMs = 500;
+const char* const kSampleDateLine = "Poniedzia\u0142ek, 05.07.2012";
+
+#ifdef Q_OS_WIN
+constexpr std::string_view kPathSeparators = "\\/:";
+#else
+constexpr std::string_view kPathSeparators = "/";
+#endif
+
+void ConfigureField(TCLEDLabel* field, const QRect& at)
+{
+    field->setGeometry(at);
+    field->SetAlignment(TTextAlign::TTARight);
+    field->SetBorderGap(3);
+    field->SetSegmentThickness(6);
+    field->SetHorzMargine(1);
+    field->SetVertMargine(2);
+    field->SetOnColor(clRed);
+    field->SetOffColor(clBlack);
+    field->SetBackGroundColor(clBlack);
+    field->SetSegmentBorderColor(clRed);
+    field->SetNumChars(2);
+    field->SetAllowDecimal(false);
+    field->SetText("88");
+}
+
+QFont DateLineFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(kLabelFontPixels);
+    font.setBold(true);
+    // The window is either seen or not at each pixel: no blended edges.
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+}  // namespace
+
+TfrmZegar::TfrmZegar(const TClockSource& clock, std::vector<std::string> positions)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      FClock(clock),
+      FPositions(std::move(positions))
+{
+    frmZegar = this;
+    setWindowTitle(QStringLiteral("frmZegar"));
+    Compose();
+    FormCreate();
+}
+
+TfrmZegar::~TfrmZegar()
+{
+    if (frmZegar == this) frmZegar = nullptr;
+}
+
+void TfrmZegar::Compose()
+{
+    setGeometry(213, 138, 944, 629);
+    Panel1 = new TPanel(this);
+    Panel1->setGeometry(kPanel1);
+    CLEDLabel1 = new TCLEDLabel(Panel1);
+    CLEDLabel2 = new TCLEDLabel(Panel1);
+    CLEDLabel3 = new TCLEDLabel(Panel1);
+    ConfigureField(CLEDLabel1, kCLEDLabel1);
+    ConfigureField(CLEDLabel2, kCLEDLabel2);
+    ConfigureField(CLEDLabel3, kCLEDLabel3);
+    Shape1 = new TShape(Panel1);
+    Shape2 = new TShape(Panel1);
+    Shape3 = new TShape(Panel1);
+    Shape4 = new TShape(Panel1);
+    const QRect dots[] = {kShape1, kShape2, kShape3, kShape4};
+    TShape* shapes[] = {Shape1, Shape2, Shape3, Shape4};
+    for (int i = 0; i < 4; ++i) {
+        shapes[i]->setGeometry(dots[i]);
+        shapes[i]->SetBrushColor(clRed);
+    }
+    Label1 = new TLabel(Panel1);
+    Label1->move(kLabel1);
+    Label1->SetLabelFont(DateLineFont());
+    Label1->SetColor(clRed);
+    Label1->SetCaption(QString::fromUtf8(kSampleDateLine));
+
+    Timer1 = new QTimer(this);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(kTickMs);
+    connect(Timer1, &QTimer::timeout, this, &TfrmZegar::Timer1Timer);
+
+    PopupMenu1 = new QMenu(this);
+    Nawierzchu1 = PopupMenu1->addAction(QStringLiteral("Na wierzchu"));
+    Nawierzchu1->setCheckable(true);
+    Nawierzchu1->setChecked(true);
+    Kalendarz1 = PopupMenu1->addAction(QStringLiteral("Kalendarz"));
+    Koniec1 = PopupMenu1->addAction(QStringLiteral("Koniec"));
+    connect(Nawierzchu1, &QAction::triggered, this, [this]() {
+        // The menu has already flipped the check mark; the command flips it itself.
+        Nawierzchu1->setChecked(!Nawierzchu1->isChecked());
+        Nawierzchu1Click();
+    });
+    connect(Kalendarz1, &QAction::triggered, this, &TfrmZegar::Kalendarz1Click);
+    connect(Koniec1, &QAction::triggered, this, &TfrmZegar::Koniec1Click);
+    connect(Panel1, &TPanel::Click, this, &TfrmZegar::Panel1Click);
+    connect(Label1, &TLabel::Click, this, &TfrmZegar::Panel1Click);
+    Timer1->start();
+}
+
+void TfrmZegar::FormCreate()
+{
+    SettingsStep();
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    setAutoFillBackground(true);
+    Panel1->move(0, 0);
+    resize(Panel1->size());
+    Label1->move(CentreLeft(Panel1->width(), Label1->width()), CLEDLabel1->height() + kLabelGap);
+    const QSize screen = PrimaryScreenSize();
+    const TPoint at = PlaceClockWindow(FPositions, screen.width(), screen.height(), width(), height());
+    move(at.x, at.y);
+    PrepareToolWindow(this, true);
+    UpdateWindowShape();
+}
+
+void TfrmZegar::SettingsStep()
+{
+    const std::string language = GetUserLanguage();
+    FIniFile = std::make_unique<TIniFile>(SettingsPath(ExecutablePath(), kPathSeparators), AnsiCodePageOf(language));
+    FDateFormat = FIniFile->ReadString(kGeneralSection, kDateFormatKey, kDefaultDateFormat);
+    const TMenuCaptions captions =
+        ReadMenuCaptions(language, [this](std::string_view s, std::string_view k, std::string_view d) {
+            return FIniFile->ReadString(s, k, d);
+        });
+    Kalendarz1->setText(QString::fromStdString(captions.kalendarz));
+    Koniec1->setText(QString::fromStdString(captions.koniec));
+    Nawierzchu1->setText(QString::fromStdString(captions.naWierzchu));
+    FFormatSettings = FormatSettingsFrom(QLocale());
+}
+
+std::string TfrmZegar::GetUserLanguage() const
+{
+    return ReadLocaleString(QLocale());
+}
+
+void TfrmZegar::Timer1Timer()
+{
+    const TDateTime t1 = FClock.Now();
+    CLEDLabel1->SetText(FormatDateTime("hh", t1, FFormatSettings));
+    CLEDLabel2->SetText(FormatDateTime("nn", t1, FFormatSettings));
+    CLEDLabel3->SetText(FormatDateTime("ss", t1, FFormatSettings));
+    const TColor next = Shape1->BrushColor() == clRed ? clBlack : clRed;
+    Shape1->SetBrushColor(next);
+    Shape2->SetBrushColor(next);
+    Shape3->SetBrushColor(next);
+    Shape4->SetBrushColor(next);
+    const TDateTime t2 = FClock.Now();
+    Label1->SetCaption(QString::fromStdString(FormatDateTime(FDateFormat, t2, FFormatSettings)));
+    Label1->move(CentreLeft(Panel1->width(), Label1->width()), Label1->y());
+    UpdateWindowShape();
+    QCoreApplication::processEvents();
+}
+
+void TfrmZegar::UpdateWindowShape()
+{
+    QRegion region;
+    const QRect panel = Panel1->rect();
+    for (TCLEDLabel* field : {CLEDLabel1, CLEDLabel2, CLEDLabel3}) region += field->LitRegion().translated(field->pos());
+    for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) region += dot->LitRegion().translated(dot->pos());
+    region += Label1->LitRegion().translated(Label1->pos()).intersected(panel);
+    region.translate(Panel1->pos());
+    if (FShapeSent && region == FShape) return;
+    FShape = region;
+    FShapeSent = true;
+    // Paint what is pending first, so no newly shown part of the window shows stale pixels.
+    if (isVisible()) QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    SetWindowShape(this, FShape);
+}
+
+void TfrmZegar::FormActivate()
+{
+    raise();
+    activateWindow();
+    SetStayOnTop(this, true);
+}
+
+void TfrmZegar::Nawierzchu1Click()
+{
+    SetStayOnTop(this, !Nawierzchu1->isChecked());
+    Nawierzchu1->setChecked(!Nawierzchu1->isChecked());
+}
+
+void TfrmZegar::Kalendarz1Click()
+{
+    if (frmKalendarz) frmKalendarz->ShowModal();
+}
+
+void TfrmZegar::Koniec1Click()
+{
+    // Ends the loop directly: no close request goes to the windows.
+    QCoreApplication::exit(0);
+}
+
+void TfrmZegar::Panel1Click()
+{
+    Beep();
+}
+
+bool TfrmZegar::FormCloseQuery()
+{
+    FIniFile.reset();
+    return true;
+}
+
+void TfrmZegar::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(0, 0)) : event->globalPos();
+    // popup() returns at once: the menu never runs a loop of its own inside a tick.
+    PopupMenu1->popup(at);
+    event->accept();
+}
+
+void TfrmZegar::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TfrmZegar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !FActivated) {
+        FActivated = true;
+        FormActivate();
+    } else if (event->type() == QEvent::LocaleChange) {
+        FFormatSettings = FormatSettingsFrom(QLocale());
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace ledclock

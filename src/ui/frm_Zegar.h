@@ -1,0 +1,85 @@
+#pragma once
+#include <QRegion>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ClockSource.h"
+#include "DateFormat.h"
+#include "SettingsFile.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+
+namespace ledclock {
+
+class TCLEDLabel;
+class TLabel;
+class TPanel;
+class TShape;
+
+// The clock window: three LED fields, four blinking dots and the date line on a black
+// panel, whose black is transparent to the eye and the mouse.
+class TfrmZegar : public QWidget {
+    Q_OBJECT
+public:
+    // positions: the left and top arguments as given (either may be missing).
+    TfrmZegar(const TClockSource& clock, std::vector<std::string> positions);
+    ~TfrmZegar() override;
+
+    QTimer* Timer1 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TCLEDLabel* CLEDLabel1 = nullptr;
+    TCLEDLabel* CLEDLabel2 = nullptr;
+    TCLEDLabel* CLEDLabel3 = nullptr;
+    TShape* Shape1 = nullptr;
+    TShape* Shape2 = nullptr;
+    TShape* Shape3 = nullptr;
+    TShape* Shape4 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Koniec1 = nullptr;
+    TLabel* Label1 = nullptr;
+    QAction* Kalendarz1 = nullptr;
+    QAction* Nawierzchu1 = nullptr;
+
+    void Timer1Timer();
+    void FormCreate();
+    void Koniec1Click();
+    void FormActivate();
+    void Panel1Click();
+    void Kalendarz1Click();
+    bool FormCloseQuery();
+    void Nawierzchu1Click();
+
+    std::string GetUserLanguage() const;
+
+    const std::string& DateFormat() const { return FDateFormat; }
+    bool HasSettings() const { return FIniFile != nullptr; }
+    // The region last given to the window system as the window's visible part.
+    const QRegion& WindowShape() const { return FShape; }
+    const TClockSource& Clock() const { return FClock; }
+    const TFormatSettings& FormatSettings() const { return FFormatSettings; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Compose();
+    void SettingsStep();
+    void UpdateWindowShape();
+
+    std::string FDateFormat;
+    std::unique_ptr<TIniFile> FIniFile;
+    TFormatSettings FFormatSettings;
+    const TClockSource& FClock;
+    std::vector<std::string> FPositions;
+    QRegion FShape;
+    bool FShapeSent = false;
+    bool FActivated = false;
+};
+
+}  // namespace ledclock
