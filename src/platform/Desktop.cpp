@@ -198,9 +198,19 @@ QSize PrimaryScreenSize()
     return screen ? screen->geometry().size() : QSize();
 }
 
+namespace {
+std::uint64_t beeps = 0;
+}
+
 void Beep()
 {
+    ++beeps;
     QApplication::beep();
+}
+
+std::uint64_t BeepCount()
+{
+    return beeps;
 }
 
 std::string ExecutablePath()

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <cstdint>
 #include <string>
 
 class QWidget;
@@ -35,6 +36,8 @@ QRect AvailableAreaAt(QPoint point);
 
 QSize PrimaryScreenSize();
 void Beep();
+// How many beeps the program has given.
+std::uint64_t BeepCount();
 std::string ExecutablePath();
 
 // Makes a metric-compatible Tahoma available where the system has one outside the

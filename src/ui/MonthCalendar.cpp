@@ -68,12 +68,13 @@ void TOvcCalendar::SetFormatSettings(const TFormatSettings& settings)
     update();
 }
 
-void TOvcCalendar::resizeEvent(QResizeEvent*)
+const TCalendarLayout& TOvcCalendar::Layout() const
 {
-    FLayout = MakeCalendarLayout(width(), height());
+    if (FLayout.width != width() || FLayout.height != height()) FLayout = MakeCalendarLayout(width(), height());
+    return FLayout;
 }
 
-QRect TOvcCalendar::CellRect(int row, int column) const { return ToQRect(FLayout.Cell(row, column)); }
+QRect TOvcCalendar::CellRect(int row, int column) const { return ToQRect(Layout().Cell(row, column)); }
 
 QRect TOvcCalendar::DayCellRect(TDateTime date) const
 {
@@ -92,14 +93,14 @@ QString TOvcCalendar::TitleText() const
 {
     const bool year = FOptions.testFlag(cdoShowYear);
     const QString full = QString::fromStdString(FormatDateTime(year ? "mmmm yyyy" : "mmmm", FDate, FSettings));
-    const QRect room = ToQRect(FLayout.TitleText(FOptions.testFlag(cdoShowNavBtns)));
+    const QRect room = ToQRect(Layout().TitleText(FOptions.testFlag(cdoShowNavBtns)));
     if (QFontMetrics(font()).horizontalAdvance(full) <= room.width()) return full;
     return QString::fromStdString(FormatDateTime(year ? "mmm yyyy" : "mmm", FDate, FSettings));
 }
 
 TCalendarHit TOvcCalendar::HitAt(QPoint at) const
 {
-    return HitTest(FLayout, TPoint{at.x(), at.y()}, FOptions.testFlag(cdoShowNavBtns), FOptions.testFlag(cdoShowToday),
+    return HitTest(Layout(), TPoint{at.x(), at.y()}, FOptions.testFlag(cdoShowNavBtns), FOptions.testFlag(cdoShowToday),
                    FOptions.testFlag(cdoShowRevert));
 }
 
@@ -134,26 +135,26 @@ void TOvcCalendar::paintEvent(QPaintEvent*)
     const bool nav = FOptions.testFlag(cdoShowNavBtns);
     if (nav) {
         const bool pressed = FPressed.kind != TCalendarHit::Kind::None;
-        DrawButton(painter, FLayout.PrevYearButton(), pressed && FPressed.kind == TCalendarHit::Kind::PrevYear);
-        DrawButton(painter, FLayout.PrevMonthButton(), pressed && FPressed.kind == TCalendarHit::Kind::PrevMonth);
-        DrawButton(painter, FLayout.NextMonthButton(), pressed && FPressed.kind == TCalendarHit::Kind::NextMonth);
-        DrawButton(painter, FLayout.NextYearButton(), pressed && FPressed.kind == TCalendarHit::Kind::NextYear);
-        DrawArrows(painter, FLayout.PrevYearButton(), true, 2);
-        DrawArrows(painter, FLayout.PrevMonthButton(), true, 1);
-        DrawArrows(painter, FLayout.NextMonthButton(), false, 1);
-        DrawArrows(painter, FLayout.NextYearButton(), false, 2);
+        DrawButton(painter, Layout().PrevYearButton(), pressed && FPressed.kind == TCalendarHit::Kind::PrevYear);
+        DrawButton(painter, Layout().PrevMonthButton(), pressed && FPressed.kind == TCalendarHit::Kind::PrevMonth);
+        DrawButton(painter, Layout().NextMonthButton(), pressed && FPressed.kind == TCalendarHit::Kind::NextMonth);
+        DrawButton(painter, Layout().NextYearButton(), pressed && FPressed.kind == TCalendarHit::Kind::NextYear);
+        DrawArrows(painter, Layout().PrevYearButton(), true, 2);
+        DrawArrows(painter, Layout().PrevMonthButton(), true, 1);
+        DrawArrows(painter, Layout().NextMonthButton(), false, 1);
+        DrawArrows(painter, Layout().NextYearButton(), false, 2);
     }
     painter.setFont(font());
     painter.setPen(ToQColor(FColors.MonthAndYear));
-    painter.drawText(ToQRect(FLayout.TitleText(nav)), Qt::AlignCenter | Qt::TextSingleLine, TitleText());
+    painter.drawText(ToQRect(Layout().TitleText(nav)), Qt::AlignCenter | Qt::TextSingleLine, TitleText());
 
     // Weekday names, Sunday first, with a line at their foot
     painter.setPen(ToQColor(FColors.DayNames));
     for (int c = 0; c < 7; ++c) {
         const QString name = QString::fromStdString(FSettings.shortDayNames[static_cast<std::size_t>(c)]).left(3);
-        painter.drawText(ToQRect(FLayout.DayName(c)), Qt::AlignCenter | Qt::TextSingleLine, name);
+        painter.drawText(ToQRect(Layout().DayName(c)), Qt::AlignCenter | Qt::TextSingleLine, name);
     }
-    const QRect names = ToQRect(FLayout.DayNamesRow());
+    const QRect names = ToQRect(Layout().DayNamesRow());
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawLine(names.left() + 2, names.bottom(), names.right() - 2, names.bottom());
     painter.setPen(palette().color(QPalette::Light));
@@ -173,7 +174,7 @@ void TOvcCalendar::paintEvent(QPaintEvent*)
                 if (!FOptions.testFlag(cdoShowInactive)) continue;
                 colour = FColors.InactiveDays;
             } else if (cell.day == shown.day && !FOptions.testFlag(cdoHideActive)) {
-                DrawButton(painter, FLayout.Cell(r, c), hasFocus());
+                DrawButton(painter, Layout().Cell(r, c), hasFocus());
                 colour = FColors.ActiveDay;
             } else {
                 colour = IsWeekendColumn(c) ? FColors.Weekend : FColors.Days;
@@ -184,14 +185,14 @@ void TOvcCalendar::paintEvent(QPaintEvent*)
     }
     painter.setPen(palette().color(QPalette::ButtonText));
     if (today) {
-        DrawButton(painter, FLayout.TodayButton(), FPressed.kind == TCalendarHit::Kind::Today);
+        DrawButton(painter, Layout().TodayButton(), FPressed.kind == TCalendarHit::Kind::Today);
         painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(ToQRect(FLayout.TodayButton()), Qt::AlignCenter, tr("Today"));
+        painter.drawText(ToQRect(Layout().TodayButton()), Qt::AlignCenter, tr("Today"));
     }
     if (revert) {
-        DrawButton(painter, FLayout.RevertButton(), FPressed.kind == TCalendarHit::Kind::Revert);
+        DrawButton(painter, Layout().RevertButton(), FPressed.kind == TCalendarHit::Kind::Revert);
         painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(ToQRect(FLayout.RevertButton()), Qt::AlignCenter, tr("Revert"));
+        painter.drawText(ToQRect(Layout().RevertButton()), Qt::AlignCenter, tr("Revert"));
     }
 }
 

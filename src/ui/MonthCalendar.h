@@ -54,7 +54,7 @@ public:
     void SetFormatSettings(const TFormatSettings& settings);
 
     // For the window and its tests: where the parts lie, and the title shown.
-    const TCalendarLayout& Layout() const { return FLayout; }
+    const TCalendarLayout& Layout() const;
     QString TitleText() const;
     QRect CellRect(int row, int column) const;
     QRect DayCellRect(TDateTime date) const;  // empty when the day is not in the grid
@@ -62,7 +62,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -85,7 +84,7 @@ private:
     TDateTime FRevertDate = 0;
     TOvcCalDisplayOptions FOptions = cdoShowNavBtns | cdoShowYear | cdoShowInactive;
     TOvcCalColors FColors;
-    TCalendarLayout FLayout;
+    mutable TCalendarLayout FLayout;
     TCalendarHit FPressed;
     int FWheelDelta = 0;
     QMenu* FMonthMenu = nullptr;

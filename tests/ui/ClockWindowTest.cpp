@@ -1,1 +1,246 @@
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "App.h"
+#include "CLEDLbl.h"
+#include "Controls.h"
+#include "Desktop.h"
+#include "FakeClock.h"
+#include "Geometry.h"
+#include "MonthCalendar.h"
+#include "Region.h"
+#include "frm_Kalendarz.h"
+#include "frm_Zegar.h"
+
+using namespace ledclock;
+
+namespace {
+
+// The two windows as the entry makes them, on a clock the test drives.
+struct TClockFixture : ::testing::Test {
+    TFakeClock clock{At(2012, 7, 5, 9, 5, 7, 640)};
+    std::unique_ptr<TfrmZegar> zegar;
+    std::unique_ptr<TfrmKalendarz> kalendarz;
+
+    void Make(std::vector<std::string> positions = {})
+    {
+        zegar = std::make_unique<TfrmZegar>(clock, std::move(positions));
+        zegar->Timer1->stop();  // the test ticks by hand
+        kalendarz = std::make_unique<TfrmKalendarz>(zegar.get(), clock, zegar->FormatSettings());
+    }
+    void TearDown() override
+    {
+        if (kalendarz) kalendarz->hide();
+        kalendarz.reset();
+        zegar.reset();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    std::string Digits() const
+    {
+        return zegar->CLEDLabel1->Text() + ":" + zegar->CLEDLabel2->Text() + ":" + zegar->CLEDLabel3->Text();
+    }
+};
+
+}  // namespace
+
+TEST_F(TClockFixture, StartUpLayoutAndPlace)
+{
+    Make();
+    EXPECT_EQ(frmZegar, zegar.get());
+    EXPECT_EQ(frmKalendarz, kalendarz.get());
+    EXPECT_FALSE(kalendarz->isVisible());
+    EXPECT_EQ(zegar->size(), QSize(361, 105));
+    EXPECT_EQ(zegar->Panel1->geometry(), QRect(0, 0, 361, 105));
+    EXPECT_EQ(zegar->Label1->y(), 65);
+    EXPECT_EQ(zegar->Label1->x(), CentreLeft(361, zegar->Label1->width()));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(zegar->pos(), QPoint(screen.width() - 361 - 20, screen.height() - 105 - 50));
+    EXPECT_EQ(Digits(), "88:88:88");
+    EXPECT_EQ(zegar->Shape1->BrushColor(), clRed);
+    EXPECT_EQ(zegar->Timer1->interval(), 500);
+    EXPECT_EQ(zegar->Timer1->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(TClockFixture, PositionArguments)
+{
+    Make({"$64", "-5"});
+    EXPECT_EQ(zegar->pos(), QPoint(100, -5));
+}
+
+TEST_F(TClockFixture, TickShowsTheTimeAndBlinks)
+{
+    Make();
+    zegar->Timer1Timer();
+    EXPECT_EQ(Digits(), "09:05:07");
+    EXPECT_EQ(zegar->Label1->Caption(), "Thursday, 05.07.2012");
+    for (int tick = 1; tick <= 5; ++tick) {
+        const TColor expected = tick % 2 == 1 ? clBlack : clRed;
+        for (TShape* s : {zegar->Shape1, zegar->Shape2, zegar->Shape3, zegar->Shape4}) {
+            EXPECT_EQ(s->BrushColor(), expected) << "after tick " << tick;
+        }
+        zegar->Timer1Timer();
+    }
+    zegar->Shape1->SetBrushColor(0x00FF00);
+    zegar->Timer1Timer();
+    for (TShape* s : {zegar->Shape1, zegar->Shape2, zegar->Shape3, zegar->Shape4}) EXPECT_EQ(s->BrushColor(), clRed);
+}
+
+TEST_F(TClockFixture, HoursAlwaysTwentyFour)
+{
+    Make();
+    for (const auto& [when, text] : {std::pair{At(2012, 7, 5, 13, 5), "13:05:00"}, std::pair{At(2012, 7, 5, 0, 30), "00:30:00"},
+                                     std::pair{At(2012, 7, 5, 12, 0, 59, 999), "12:00:59"}}) {
+        clock.Set(when);
+        zegar->Timer1Timer();
+        EXPECT_EQ(Digits(), text);
+    }
+}
+
+TEST_F(TClockFixture, TwoReadingsStraddleMidnight)
+{
+    Make();
+    clock.Queue(At(2012, 7, 5, 23, 59, 59, 900));
+    clock.Queue(At(2012, 7, 6, 0, 0, 0, 100));
+    zegar->Timer1Timer();
+    EXPECT_EQ(Digits(), "23:59:59");
+    EXPECT_EQ(zegar->Label1->Caption(), "Friday, 06.07.2012");
+}
+
+TEST_F(TClockFixture, DateLineCentredAndShapeFollowsWhatIsShown)
+{
+    Make();
+    zegar->show();
+    for (TDateTime when : {At(2012, 7, 5, 9, 5, 7), At(2012, 5, 9, 21, 11, 1), At(2012, 7, 5, 9, 5, 7)}) {
+        clock.Set(when);
+        zegar->Timer1Timer();
+        EXPECT_EQ(zegar->Label1->x(), CentreLeft(361, zegar->Label1->width()));
+        const QImage shown = zegar->grab().toImage();
+        EXPECT_EQ(zegar->WindowShape(), NonBlackRegion(shown)) << "the shape is exactly the non-black pixels";
+        EXPECT_TRUE(zegar->WindowShape().contains(QPoint(22, 6))) << "a lit bar of the hours";
+        EXPECT_FALSE(zegar->WindowShape().contains(QPoint(44, 30))) << "black between the cells";
+    }
+}
+
+TEST_F(TClockFixture, CaptionsFollowTheLanguage)
+{
+    const struct {
+        const char* locale;
+        const char* calendar;
+        const char* close;
+        const char* onTop;
+    } rows[] = {{"pl_PL", "Kalendarz", "Zamknij aplikacj\u0119", "Na wierzchu"},
+                {"de_DE", "Calendar", "Close", "Stay on top"},
+                {"en_US", "Calendar", "Close", "Stay on top"}};
+    for (const auto& r : rows) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(r.locale)));
+        Make();
+        EXPECT_EQ(zegar->Kalendarz1->text(), QString::fromUtf8(r.calendar)) << r.locale;
+        EXPECT_EQ(zegar->Koniec1->text(), QString::fromUtf8(r.close)) << r.locale;
+        EXPECT_EQ(zegar->Nawierzchu1->text(), QString::fromUtf8(r.onTop)) << r.locale;
+        const QList<QAction*> items = zegar->PopupMenu1->actions();
+        ASSERT_EQ(items.size(), 3);
+        EXPECT_EQ(items[0], zegar->Nawierzchu1);
+        EXPECT_EQ(items[1], zegar->Kalendarz1);
+        EXPECT_EQ(items[2], zegar->Koniec1);
+        EXPECT_TRUE(zegar->Nawierzchu1->isChecked());
+        EXPECT_FALSE(zegar->Kalendarz1->isChecked());
+        kalendarz.reset();
+        zegar.reset();
+    }
+    QLocale::setDefault(QLocale("pl_PL"));
+    Make();
+    zegar->Timer1Timer();
+    EXPECT_EQ(zegar->Label1->Caption(), QString::fromUtf8("czwartek, 05.07.2012"));
+}
+
+TEST_F(TClockFixture, StayOnTopToggles)
+{
+    Make();
+    zegar->show();
+    for (bool expected : {false, true, false, true}) {
+        zegar->Nawierzchu1Click();
+        EXPECT_EQ(zegar->Nawierzchu1->isChecked(), expected);
+        EXPECT_TRUE(zegar->isVisible());
+        EXPECT_EQ(zegar->size(), QSize(361, 105));
+    }
+    // Chosen from the menu, the command flips the mark once.
+    zegar->Nawierzchu1->trigger();
+    EXPECT_FALSE(zegar->Nawierzchu1->isChecked());
+}
+
+TEST_F(TClockFixture, ClockTicksWhileTheMenuIsOpenFromInsideATick)
+{
+    Make();
+    zegar->show();
+    QContextMenuEvent* request = new QContextMenuEvent(QContextMenuEvent::Mouse, QPoint(22, 6), zegar->mapToGlobal(QPoint(22, 6)));
+    QCoreApplication::postEvent(zegar.get(), request);
+    zegar->Timer1Timer();  // the request is handled inside the tick; the tick must return
+    EXPECT_TRUE(zegar->PopupMenu1->isVisible());
+    clock.Set(At(2012, 7, 5, 9, 5, 8));
+    zegar->Timer1Timer();
+    EXPECT_EQ(Digits(), "09:05:08");
+    EXPECT_TRUE(zegar->PopupMenu1->isVisible());
+    zegar->PopupMenu1->hide();
+}
+
+TEST_F(TClockFixture, ClockTicksWhileTheCalendarIsModal)
+{
+    Make();
+    zegar->show();
+    QTimer::singleShot(0, zegar.get(), [this]() { zegar->Kalendarz1Click(); });
+    zegar->Timer1Timer();  // the command runs inside the tick and returns
+    ASSERT_TRUE(kalendarz->isVisible());
+    EXPECT_TRUE(kalendarz->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), kalendarz.get());
+    clock.Set(At(2012, 7, 5, 9, 6, 0));
+    zegar->Timer1Timer();
+    EXPECT_EQ(Digits(), "09:06:00");
+    kalendarz->close();
+    EXPECT_FALSE(kalendarz->isVisible());
+    EXPECT_TRUE(zegar->isVisible()) << "closing the calendar does not end the clock";
+    zegar->Kalendarz1Click();
+    EXPECT_TRUE(kalendarz->isVisible()) << "the command works again";
+    kalendarz->close();
+}
+
+TEST_F(TClockFixture, CloseCommandEndsTheLoopWithoutTheCloseQuery)
+{
+    Make();
+    zegar->show();
+    QTimer::singleShot(0, zegar.get(), [this]() { zegar->Koniec1Click(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(zegar->HasSettings()) << "the close query did not run";
+}
+
+TEST_F(TClockFixture, CloseRequestReleasesSettingsAndMayComeTwice)
+{
+    Make();
+    zegar->show();
+    EXPECT_TRUE(zegar->HasSettings());
+    EXPECT_TRUE(zegar->FormCloseQuery());
+    EXPECT_FALSE(zegar->HasSettings());
+    EXPECT_TRUE(zegar->close());
+    EXPECT_FALSE(zegar->isVisible());
+}
+
+TEST_F(TClockFixture, LeftClickOnDateTextBeepsButNotOnDigits)
+{
+    Make();
+    zegar->show();
+    const std::uint64_t before = BeepCount();
+    QTest::mouseClick(zegar->Label1, Qt::LeftButton, {}, QPoint(5, zegar->Label1->height() / 2));
+    EXPECT_EQ(BeepCount(), before + 1);
+    QTest::mouseClick(zegar->CLEDLabel1, Qt::LeftButton, {}, QPoint(22, 6));
+    QTest::mouseClick(zegar->Shape1, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(BeepCount(), before + 1);
+    QTest::mouseClick(zegar->Label1, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(BeepCount(), before + 1) << "only the left button";
+}

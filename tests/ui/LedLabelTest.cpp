@@ -1,1 +1,138 @@
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "CLEDLbl.h"
+
+using namespace ledclock;
+
+namespace {
+
+QImage Render(TCLEDLabel& label)
+{
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    label.Paint(painter);
+    return image;
+}
+
+void ConfigureAsClockField(TCLEDLabel& f)
+{
+    f.resize(90, 60);
+    f.SetBorderGap(3);
+    f.SetSegmentThickness(6);
+    f.SetOffColor(clBlack);
+    f.SetNumChars(2);
+    f.SetAllowDecimal(false);
+}
+
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kMaroon = qRgb(128, 0, 0);
+
+// Interior points of the seven bars of a clock-field cell whose left edge is x.
+struct TBar {
+    const char* name;
+    int dx, y;
+    TSegmentMask bit;
+};
+const TBar kBars[] = {{"top", 22, 6, 0x08},        {"upper left", 6, 16, 0x10}, {"upper right", 38, 16, 0x04},
+                      {"middle", 22, 29, 0x02},    {"lower left", 6, 42, 0x20}, {"lower right", 38, 42, 0x80},
+                      {"bottom", 22, 52, 0x40}};
+
+}  // namespace
+
+TEST(LedLabel, ClockFieldShowingZeroSeven)
+{
+    TCLEDLabel field(nullptr);
+    ConfigureAsClockField(field);
+    field.SetText("07");
+    const QImage image = Render(field);
+    for (const auto& [cellLeft, glyph] : {std::pair{0, '0'}, std::pair{45, '7'}}) {
+        for (const TBar& bar : kBars) {
+            const bool lit = CharToSegments(glyph) & bar.bit;
+            EXPECT_EQ(image.pixel(cellLeft + bar.dx, bar.y), lit ? kRed : kBlack) << glyph << " " << bar.name;
+        }
+    }
+    EXPECT_EQ(image.pixel(44, 30), kBlack) << "gap between cells";
+    EXPECT_EQ(image.pixel(89, 59), kBlack);
+    // Outline of a lit bar is red too: the top bar's first vertex (4, 3).
+    EXPECT_EQ(image.pixel(4, 3), kRed);
+}
+
+TEST(LedLabel, NewControlShowsRedEightWithMaroonPoint)
+{
+    TCLEDLabel label(nullptr);
+    EXPECT_EQ(label.size(), QSize(15, 34));
+    EXPECT_EQ(label.Text(), "8");
+    EXPECT_EQ(label.NumChars(), 1);
+    EXPECT_TRUE(label.AllowDecimal());
+    const QImage image = Render(label);
+    EXPECT_EQ(image.pixel(12, 28), kMaroon) << "unlit point inside its box (11,25)-(14,32)";
+    EXPECT_EQ(image.pixel(5, 1), kRed) << "top bar";
+    EXPECT_EQ(image.pixel(5, 16), kRed) << "middle bar";
+    EXPECT_EQ(image.pixel(0, 0), kBlack) << "background";
+    EXPECT_EQ(image.pixel(14, 10), kBlack) << "strip reserved for the point";
+}
+
+TEST(LedLabel, PointLitForDecimalText)
+{
+    TCLEDLabel field(nullptr);
+    ConfigureAsClockField(field);
+    field.SetAllowDecimal(true);
+    field.SetText("1.5");
+    const QImage image = Render(field);
+    // With the point reserved, the first cell's point box is (35,43)-(44,56).
+    EXPECT_EQ(image.pixel(39, 50), kRed);
+    EXPECT_EQ(image.pixel(45 + 39, 50), kBlack) << "the 5 has no point";
+}
+
+TEST(LedLabel, ZeroCellsDrawOnlyTheBackground)
+{
+    TCLEDLabel field(nullptr);
+    ConfigureAsClockField(field);
+    field.SetNumChars(0);
+    field.SetBackGroundColor(0x00FF00);
+    const QImage image = Render(field);
+    for (int y = 0; y < 60; y += 7) {
+        for (int x = 0; x < 90; x += 7) ASSERT_EQ(image.pixel(x, y), qRgb(0, 255, 0)) << x << "," << y;
+    }
+}
+
+TEST(LedLabel, LitRegionIsExactlyTheNonBlackPixels)
+{
+    TCLEDLabel field(nullptr);
+    ConfigureAsClockField(field);
+    for (const char* text : {"88", "07", "1", ""}) {
+        field.SetText(text);
+        const QImage image = Render(field);
+        const QRegion region = field.LitRegion();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                ASSERT_EQ(region.contains(QPoint(x, y)), image.pixel(x, y) != kBlack) << text << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(LedLabel, EqualValueStillRepaints)
+{
+    struct TCounting : TCLEDLabel {
+        using TCLEDLabel::TCLEDLabel;
+        int paints = 0;
+        void paintEvent(QPaintEvent* e) override
+        {
+            ++paints;
+            TCLEDLabel::paintEvent(e);
+        }
+    } field(nullptr);
+    field.show();
+    QApplication::processEvents();
+    const int before = field.paints;
+    field.SetText(field.Text());
+    QApplication::processEvents();
+    EXPECT_GT(field.paints, before);
+}

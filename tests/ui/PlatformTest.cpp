@@ -1,1 +1,128 @@
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <chrono>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "DateFormat.h"
+#include "FakeClock.h"
+#include "LocaleData.h"
+#include "Region.h"
+#include "SettingsFile.h"
+
+using namespace ledclock;
+
+TEST(LocaleData, FormatsUnderRealLocales)
+{
+    const TDateTime when = At(2012, 7, 5, 14, 5, 9);
+    const struct {
+        const char* locale;
+        const char* format;
+        const char* expected;
+    } rows[] = {
+        {"en_US", "dddd, dd.mm.yyyy", "Thursday, 05.07.2012"},
+        {"en_US", "h:mm am/pm", "2:05 pm"},
+        {"en_US", "t", "2:05 PM"},
+        {"en_US", "c", "7/5/12 2:05:09 PM"},
+        {"en_US", "dddddd", "Thursday, July 5, 2012"},
+        {"pl_PL", "dddd, dd.mm.yyyy", "czwartek, 05.07.2012"},
+        {"pl_PL", "c", "5.07.2012 14:05:09"},
+        {"pl_PL", "dd mmmm yyyy 'r.'", "05 lipiec 2012 r."},
+        {"de_DE", "tt", "14:05:09"},
+        {"C", "dddd", "Thursday"},
+    };
+    for (const auto& r : rows) {
+        const TFormatSettings fs = FormatSettingsFrom(QLocale(QString::fromLatin1(r.locale)));
+        EXPECT_EQ(FormatDateTime(r.format, when, fs), r.expected) << r.locale << " " << r.format;
+    }
+}
+
+TEST(LocaleData, LanguageNames)
+{
+    EXPECT_EQ(ReadLocaleString(QLocale("pl_PL")), "pl");
+    EXPECT_EQ(ReadLocaleString(QLocale("de_DE")), "de");
+    EXPECT_EQ(ReadLocaleString(QLocale("en_US")), "en");
+    EXPECT_EQ(ReadLocaleString(QLocale::c()), "");
+}
+
+TEST(LocaleData, QtDateFormatsConverted)
+{
+    const struct {
+        const char* qt;
+        const char* ours;
+    } rows[] = {
+        {"M/d/yy", "m/d/yy"}, {"dddd, MMMM d, yyyy", "dddd, mmmm d, yyyy"}, {"dd.MM.yyyy", "dd.mm.yyyy"},
+        {"d 'de' MMMM 'de' yyyy", "d \"de\" mmmm \"de\" yyyy"}, {"yyyy-MM-dd", "yyyy-mm-dd"},
+        {"d. MMMM yyyy", "d. mmmm yyyy"}, {"dd MMM yyyy 'r.'", "dd mmm yyyy \"r.\""}, {"'o''clock'", "\"o'clock\""},
+    };
+    for (const auto& r : rows) EXPECT_EQ(ConvertQtDateFormat(QString::fromUtf8(r.qt)), r.ours) << r.qt;
+}
+
+TEST(NonBlackRegion, CoversExactlyTheLitPixels)
+{
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    image.setPixel(3, 2, qRgb(1, 0, 0));
+    for (int y = 4; y < 8; ++y) {
+        for (int x = 5; x < 15; ++x) image.setPixel(x, y, qRgb(255, 0, 0));
+    }
+    const QRegion region = NonBlackRegion(image, QPoint(100, 0));
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            EXPECT_EQ(region.contains(QPoint(100 + x, y)), image.pixel(x, y) != qRgb(0, 0, 0)) << x << "," << y;
+        }
+    }
+    EXPECT_LE(region.rectCount(), 2) << "equal rows merge into one band";
+}
+
+TEST(SettingsFile, OnlyRegularFilesAreRead)
+{
+    QTemporaryDir dir;
+    const std::string base = dir.path().toStdString();
+    const std::string fifo = base + "/fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(TIniFile(fifo, TAnsiCodePage::Windows1252).ReadString("ogolne", "FormatDaty", "def"), "def");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "a FIFO does not block";
+    EXPECT_EQ(TIniFile(base, TAnsiCodePage::Windows1252).ReadString("s", "k", "def"), "def") << "a directory";
+    EXPECT_EQ(TIniFile(base + "/none.ini", TAnsiCodePage::Windows1252).ReadString("s", "k", "def"), "def");
+    EXPECT_EQ(TIniFile("/dev/zero", TAnsiCodePage::Windows1252).ReadString("s", "k", "def"), "def") << "a device";
+
+    const std::string unreadable = base + "/locked.ini";
+    std::ofstream(unreadable) << "[s]\nk=v\n";
+    chmod(unreadable.c_str(), 0);
+    if (geteuid() != 0) {
+        EXPECT_EQ(TIniFile(unreadable, TAnsiCodePage::Windows1252).ReadString("s", "k", "def"), "def");
+    }
+}
+
+TEST(SettingsFile, EachReadGoesToTheFile)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/clock.ini";
+    std::ofstream(path) << "[polski]\r\nkoniec=Zamknij aplikacj\xEA\r\n";
+    const TIniFile ini(path, TAnsiCodePage::Windows1250);
+    EXPECT_EQ(ini.ReadString("polski", "koniec", "x"), "Zamknij aplikacj\xC4\x99");
+    std::ofstream(path, std::ios::trunc) << "[polski]\nkoniec=Koniec\n";
+    EXPECT_EQ(ini.ReadString("polski", "koniec", "x"), "Koniec");
+    std::remove(path.c_str());
+    EXPECT_EQ(ini.ReadString("polski", "koniec", "x"), "x") << "deleted between two reads";
+}
+
+TEST(SettingsFile, HugeFileReadInPart)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/big.ini";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "[ogolne]\nFormatDaty=hh:nn\n";
+        const std::string junk(1 << 20, 'x');
+        for (int i = 0; i < 50; ++i) out << junk;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(TIniFile(path, TAnsiCodePage::Windows1252).ReadString("ogolne", "FormatDaty", "d"), "hh:nn");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
