@@ -29,7 +29,7 @@ QFont CalendarFont()
 }  // namespace
 
 TfrmKalendarz::TfrmKalendarz(QWidget* clockWindow, const TClockSource& clock, const TFormatSettings& settings)
-    : QDialog(clockWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    : QDialog(clockWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       FClock(clock)
 {
@@ -104,7 +104,9 @@ void TfrmKalendarz::PlaceAboveClock()
     const TPoint at = PlaceCalendarWindow(TRect{clock.left(), clock.top(), clock.right() + 1, clock.bottom() + 1},
                                           outerWidth, outerHeight,
                                           TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
-    move(at.x, at.y);
+    // The frame's corner is known, so place the client area itself: the window manager
+    // then has nothing to work out.
+    setGeometry(at.x + frame.left(), at.y + frame.top(), width(), height());
 }
 
 }  // namespace ledclock

@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# End-to-end checks of the real clock under Xvfb with openbox: placement, window
+# states, the transparency shape, the live digits, the menu, the calendar window,
+# the close command and the text mode.
+set -uo pipefail
+BIN=$(realpath "${1:?usage: run.sh path/to/ledclock}")
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+source "$ROOT/scripts/deps.sh"
+WORK=$(mktemp -d)
+PASSED=0
+FAILED=0
+CLOCK_PID=""
+
+check() {  # check NAME COMMAND...
+  local name=$1
+  shift
+  if "$@"; then
+    PASSED=$((PASSED + 1))
+    echo "ok   $name"
+  else
+    FAILED=$((FAILED + 1))
+    echo "FAIL $name"
+  fi
+}
+equals() { [ "$1" == "$2" ] || { echo "     expected '$2', got '$1'"; return 1; }; }
+contains() { [[ "$1" == *"$2"* ]] || { echo "     '$1' lacks '$2'"; return 1; }; }
+lacks() { [[ "$1" != *"$2"* ]] || { echo "     '$1' has '$2'"; return 1; }; }
+
+stop_clock() {
+  if [ -n "$CLOCK_PID" ]; then
+    kill "$CLOCK_PID" 2>/dev/null
+    wait "$CLOCK_PID" 2>/dev/null
+  fi
+  CLOCK_PID=""
+}
+cleanup() {
+  stop_clock
+  pkill -P $$ xmessage 2>/dev/null
+  stop_virtual_display
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# start_clock [ARGS...]: the clock in the background; CLOCK_WIN is its window.
+start_clock() {
+  stop_clock
+  "${CLOCK_PREFIX[@]}" "$BIN" "$@" >"$WORK/clock.log" 2>&1 &
+  CLOCK_PID=$!
+  CLOCK_WIN=""
+  local i
+  for i in $(seq 1 100); do
+    CLOCK_WIN=$(xdotool search --onlyvisible --pid "$CLOCK_PID" --name '^frmZegar$' 2>/dev/null | head -1)
+    [ -n "$CLOCK_WIN" ] && break
+    sleep 0.05
+  done
+  sleep 0.7  # the first tick
+}
+CLOCK_PREFIX=()
+
+client_pos() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x","y" "w"x"h}'; }
+frame_of() { xwininfo -tree -id "$1" | awk '/Parent window id/{print $4}'; }
+pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}'; }
+window_under() {  # window_under X Y: the top-level or root that takes the pointer there
+  xdotool mousemove "$1" "$2"
+  sleep 0.1
+  eval "$(xdotool getmouselocation --shell)"
+  hexid "$WINDOW"
+}
+net_state() { xprop -id "$CLOCK_WIN" _NET_WM_STATE; }
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+hexid() { printf '0x%x' "$1"; }
+menu_choose() {  # menu_choose N X Y: right-click at X,Y and choose the Nth item
+  xdotool mousemove "$2" "$3" click 3
+  sleep 0.4
+  local i
+  for i in $(seq 1 "$1"); do xdotool key Down; done
+  xdotool key Return
+  sleep 0.6
+}
+
+ensure_packages "${DISPLAY_PACKAGES[@]}" faketime >/dev/null
+start_virtual_display 1024x768x24
+ROOT_WIN=$(xwininfo -root | awk '/Window id/{print $4}')
+
+echo "# placement"
+start_clock
+check "default place 643,613 and size 361x105" equals "$(client_pos "$CLOCK_WIN")" "643,613 361x105"
+check "states: above, no taskbar, no pager" contains "$(net_state)" "_NET_WM_STATE_ABOVE"
+check "skip taskbar" contains "$(net_state)" "_NET_WM_STATE_SKIP_TASKBAR"
+check "skip pager" contains "$(net_state)" "_NET_WM_STATE_SKIP_PAGER"
+check "_NET_WM_PID" contains "$(xprop -id "$CLOCK_WIN" _NET_WM_PID)" "= $CLOCK_PID"
+check "managed by the window manager" contains "$(xprop -root _NET_CLIENT_LIST)" "$(hexid "$CLOCK_WIN")"
+while read -r expected args; do
+  eval "start_clock $args"
+  check "arguments $args" equals "$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)" "$expected"
+done <<'CASES'
+100,200 100 200
+10,613 abc
+100,613 100 xyz
+100,-5 '$64' -5
+16,7 0x10 +7
+300,613 "" 300
+50,613 " 50"
+10,613 "50 "
+10,613 1e3
+1,2 1 2 3
+CASES
+
+echo "# shape and digits at a faked time"
+# libfaketime preloaded straight into the clock, so the clock keeps its own pid
+FAKETIME_LIB=$(dpkg -L libfaketime 2>/dev/null | grep -m1 'libfaketime.so.1$')
+CLOCK_PREFIX=(env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2012-07-05 09:05:07" FAKETIME_DONT_FAKE_MONOTONIC=1)
+start_clock 100 100
+CLOCK_PREFIX=()
+import -window root "$WORK/fake.png"
+# Interior points of the seven bars of a cell at x (clock field cells are 45 wide).
+lit_bars() {  # lit_bars CELL_X GLYPH: expected colours of top, ul, ur, mid, ll, lr, bottom
+  local x=$1 y=100 g=$2 out=""
+  local masks=( [0]=0xFC [1]=0x84 [2]=0x6E [3]=0xCE [4]=0x96 [5]=0xDA [6]=0xFA [7]=0x8C [8]=0xFE [9]=0x9E )
+  local m=${masks[$g]}
+  local bars=("22 6 0x08" "6 16 0x10" "38 16 0x04" "22 29 0x02" "6 42 0x20" "38 42 0x80" "22 52 0x40")
+  local b dx dy bit want got
+  for b in "${bars[@]}"; do
+    read -r dx dy bit <<<"$b"
+    want="#3A6EA5"; (( m & bit )) && want="#FF0000"
+    got=$(pixel "$WORK/fake.png" $((x + dx)) $((y + dy)))
+    [ "$got" == "$want" ] || out+=" ($dx,$dy)=$got"
+  done
+  [ -z "$out" ] || { echo "     digit $g at $x:$out"; return 1; }
+}
+check "hours 09" bash -c "$(declare -f lit_bars pixel); WORK=$WORK; lit_bars 100 0 && lit_bars 145 9"
+check "minutes 05" bash -c "$(declare -f lit_bars pixel); WORK=$WORK; lit_bars 218 0 && lit_bars 263 5"
+check "seconds 07" bash -c "$(declare -f lit_bars pixel); WORK=$WORK; lit_bars 336 0 && lit_bars 381 7"
+check "black between the digits shows the desktop" equals "$(pixel "$WORK/fake.png" 144 130)" "#3A6EA5"
+check "a lit point takes the pointer" equals "$(window_under 122 106)" "$(frame_of "$CLOCK_WIN")"
+check "a black point lets it through" equals "$(window_under 144 130)" "$ROOT_WIN"
+check "the date line is seen" contains "$(convert "$WORK/fake.png" -crop 361x30+100+165 -format %c histogram:info:- )" "#FF0000"
+
+echo "# stay on top"
+xmessage -geometry 300x200+150+50 "another window" &
+sleep 0.8
+start_clock 100 100
+OTHER=$(xdotool search --name '^xmessage$' | head -1)
+menu_choose 1 138 116
+check "off: ABOVE removed" lacks "$(net_state)" "_NET_WM_STATE_ABOVE"
+check "off: clock at the bottom of the stacking order" equals "$(stacking | awk '{print $1}')" "$(hexid "$CLOCK_WIN")"
+check "off: still mapped where it was" equals "$(client_pos "$CLOCK_WIN")" "100,100 361x105"
+check "off: the other window covers it" equals "$(window_under 200 110)" "$(frame_of "$OTHER")"
+xdotool mousemove 138 116 click 3  # not covered at this point: the other window starts at x 150
+sleep 0.3; xdotool key Escape
+check "off: clicking it does not raise it above again" lacks "$(net_state)" "_NET_WM_STATE_ABOVE"
+menu_choose 1 138 116
+check "on: ABOVE again" contains "$(net_state)" "_NET_WM_STATE_ABOVE"
+check "on: clock last in the stacking order" equals "$(stacking | awk '{print $NF}')" "$(hexid "$CLOCK_WIN")"
+check "on: shape survives" equals "$(window_under 144 130)" "$ROOT_WIN"
+pkill -P $$ xmessage 2>/dev/null
+
+echo "# calendar"
+start_clock 300 700
+for round in 1 2; do
+  menu_choose 2 338 716
+  CAL=$(xdotool search --onlyvisible --name '^Kalendarz$' | head -1)
+  check "calendar $round opens" test -n "$CAL"
+  [ -n "$CAL" ] || continue
+  FRAME=$(frame_of "$CAL")
+  read -r pos size <<<"$(client_pos "$FRAME")"
+  check "calendar $round: frame left on the clock's left" equals "${pos%,*}" "300"
+  check "calendar $round: frame bottom 10 above the clock" equals "$(( ${pos#*,} + ${size#*x} ))" "690"
+  check "calendar $round: active" equals "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')" "$(hexid "$CAL")"
+  check "calendar $round: above the clock" equals "$(stacking | awk '{print $NF}')" "$(hexid "$CAL")"
+  import -window root -crop 90x60+536+700 "$WORK/s1.png"
+  sleep 1.1
+  import -window root -crop 90x60+536+700 "$WORK/s2.png"
+  check "calendar $round: the seconds go on changing" test "$(compare -metric AE "$WORK/s1.png" "$WORK/s2.png" null: 2>&1)" != "0"
+  xdotool mousemove 338 716 click 3
+  sleep 0.3
+  OTHERS=$(xdotool search --onlyvisible --pid "$CLOCK_PID" 2>/dev/null | grep -v -x -e "$CLOCK_WIN" -e "$CAL")
+  check "calendar $round: the clock's menu does not open" equals "$OTHERS" ""
+  xdotool windowactivate --sync "$CAL" key alt+F4 2>/dev/null
+  sleep 0.5
+  check "calendar $round: closes" test -z "$(xdotool search --onlyvisible --name '^Kalendarz$')"
+  check "calendar $round: the clock goes on" kill -0 "$CLOCK_PID"
+done
+start_clock 100 20
+menu_choose 2 138 36
+CAL=$(xdotool search --onlyvisible --name '^Kalendarz$' | head -1)
+read -r pos size <<<"$(client_pos "$(frame_of "$CAL")")"
+check "calendar of a clock near the top stays on the screen" test "${pos#*,}" -ge 0 -a $(( ${pos#*,} + ${size#*x} )) -le 768
+xdotool key alt+F4
+sleep 0.3
+
+echo "# close command"
+start_clock 100 100
+menu_choose 3 138 116
+for i in $(seq 1 20); do kill -0 "$CLOCK_PID" 2>/dev/null || break; sleep 0.05; done
+wait "$CLOCK_PID"
+check "close ends the program with status 0" equals "$?" "0"
+CLOCK_PID=""
+
+echo "# text mode"
+dl() { env -u DISPLAY LC_ALL="$1" "$BIN" --date-line "${@:2}"; }
+check "default format" equals "$(dl en_US.UTF-8 --at 2012-07-05T14:05:09)" "Thursday, 05.07.2012"
+check "Polish day name" equals "$(dl pl_PL.UTF-8 --at 2012-07-05T14:05:09)" "czwartek, 05.07.2012"
+check "format option" equals "$(dl en_US.UTF-8 --format 'h:mm am/pm' --at 2012-07-05T14:05:09)" "2:05 pm"
+mkdir -p "$WORK/app" && cp "$BIN" "$WORK/app/clock"
+printf '[ogolne]\r\nFormatDaty = hh:nn\r\n' >"$WORK/app/clock.ini"
+check "settings file beside the program" equals "$(env -u DISPLAY LC_ALL=en_US.UTF-8 "$WORK/app/clock" --date-line --at 2012-07-05T14:05:09)" "14:05"
+env -u DISPLAY "$BIN" --date-line --at 2012-13-05T00:00:00 >/dev/null 2>&1
+check "malformed --at exits 2" equals "$?" "2"
+env -u DISPLAY "$BIN" --frobnicate >/dev/null 2>"$WORK/err"
+check "unknown option exits 2 with usage" equals "$?:$(grep -c usage "$WORK/err")" "2:1"
+
+echo "e2e: $PASSED passed, $FAILED failed"
+[ "$FAILED" -eq 0 ]
