@@ -9,3 +9,36 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES
 configure_and_build
 cd "$(build_dir)"
 ctest --output-on-failure --timeout 600
+
+# The core and UI tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+echo "== sanitizer build"
+SAN_DIR="$ROOT/build-sanitize"
+cmake -S "$ROOT" -B "$SAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DLEDCLOCK_SANITIZE=ON >/dev/null
+cmake --build "$SAN_DIR" -j"$(nproc)" --target core_tests ui_tests
+# Qt and fontconfig keep caches for the life of the process: leaks are checked in the core only.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 "$SAN_DIR/core_tests" --gtest_brief=1
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen LC_ALL=en_US.UTF-8 LEDCLOCK_SOAK_HOURS=2 \
+  "$SAN_DIR/ui_tests" --gtest_brief=1
+
+# Fuzz the core's parsers and arithmetic for a bounded time each.
+if command -v clang++ >/dev/null; then
+  echo "== fuzzing (${FUZZ_SECONDS:-20} s a target)"
+  FUZZ_DIR="$ROOT/build-fuzz"
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_DIR" -DLEDCLOCK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$FUZZ_DIR" -j"$(nproc)"
+  for target in intconv cmdline ini format ledlayout calendar; do
+    corpus=$(mktemp -d)
+    cp "$ROOT/fuzz/corpus/$target/"* "$corpus/"
+    "$FUZZ_DIR/fuzz_$target" -max_total_time="${FUZZ_SECONDS:-20}" -timeout=5 -rss_limit_mb=2048 \
+      -artifact_prefix="$FUZZ_DIR/$target-" "$corpus" >"$FUZZ_DIR/$target.log" 2>&1 || {
+      tail -n 40 "$FUZZ_DIR/$target.log"
+      echo "fuzz_$target found a fault; the input is in $FUZZ_DIR" >&2
+      exit 1
+    }
+    echo "fuzz_$target: $(grep -o 'Done [0-9]* runs' "$FUZZ_DIR/$target.log")"
+    rm -rf "$corpus"
+  done
+else
+  echo "clang++ not found: fuzzing skipped"
+fi
+echo "all tests passed"

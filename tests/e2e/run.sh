@@ -202,6 +202,12 @@ dl() { env -u DISPLAY LC_ALL="$1" "$BIN" --date-line "${@:2}"; }
 check "default format" equals "$(dl en_US.UTF-8 --at 2012-07-05T14:05:09)" "Thursday, 05.07.2012"
 check "Polish day name" equals "$(dl pl_PL.UTF-8 --at 2012-07-05T14:05:09)" "czwartek, 05.07.2012"
 check "format option" equals "$(dl en_US.UTF-8 --format 'h:mm am/pm' --at 2012-07-05T14:05:09)" "2:05 pm"
+for locale in "" C POSIX xx_YY.UTF-8 en_US.UTF-8; do
+  check "locale '$locale' reads in English" equals \
+    "$(env -i PATH="$PATH" ${locale:+LANG=$locale} "$BIN" --date-line --at 2012-07-05T14:05:09 2>/dev/null)" "Thursday, 05.07.2012"
+done
+check "12-hour locale" equals "$(dl en_US.UTF-8 --format t --at 2012-07-05T00:30:00)" "12:30 AM"
+check "time zone change kept out of the text" equals "$(TZ=Europe/Warsaw dl pl_PL.UTF-8 --format 'dddd hh:nn' --at 2012-03-25T03:00:00)" "niedziela 03:00"
 mkdir -p "$WORK/app" && cp "$BIN" "$WORK/app/clock"
 printf '[ogolne]\r\nFormatDaty = hh:nn\r\n' >"$WORK/app/clock.ini"
 check "settings file beside the program" equals "$(env -u DISPLAY LC_ALL=en_US.UTF-8 "$WORK/app/clock" --date-line --at 2012-07-05T14:05:09)" "14:05"

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QTimeZone>
+#include <QTimer>
+#include <fstream>
+#include <string>
+
+#include "CLEDLbl.h"
+#include "Controls.h"
+#include "FakeClock.h"
+#include "frm_Kalendarz.h"
+#include "frm_Zegar.h"
+
+using namespace ledclock;
+
+namespace {
+
+long ResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+std::string Digits(const TfrmZegar& z)
+{
+    return z.CLEDLabel1->Text() + ":" + z.CLEDLabel2->Text() + ":" + z.CLEDLabel3->Text();
+}
+
+}  // namespace
+
+TEST(ClockFaults, WallClockJumps)
+{
+    TFakeClock clock(At(2012, 7, 5, 12, 0, 0));
+    TfrmZegar zegar(clock, {});
+    zegar.Timer1->stop();
+    zegar.show();
+    const struct {
+        const char* name;
+        TDateTime to;
+        const char* digits;
+        const char* line;
+    } rows[] = {
+        {"back an hour", At(2012, 7, 5, 11, 0, 0), "11:00:00", "Thursday, 05.07.2012"},
+        {"forward a day", At(2012, 7, 6, 11, 0, 0), "11:00:00", "Friday, 06.07.2012"},
+        {"end of a month", At(2012, 7, 31, 23, 59, 59, 500), "23:59:59", "Tuesday, 31.07.2012"},
+        {"into August", At(2012, 8, 1, 0, 0, 0, 0), "00:00:00", "Wednesday, 01.08.2012"},
+        {"leap day", At(2012, 2, 29, 0, 0, 1), "00:00:01", "Wednesday, 29.02.2012"},
+        {"New Year's Eve", At(2012, 12, 31, 23, 59, 59, 999), "23:59:59", "Monday, 31.12.2012"},
+        {"New Year", At(2013, 1, 1, 0, 0, 0), "00:00:00", "Tuesday, 01.01.2013"},
+        {"far back", At(1999, 12, 31, 23, 59, 59), "23:59:59", "Friday, 31.12.1999"},
+    };
+    for (const auto& r : rows) {
+        clock.Set(r.to);
+        zegar.Timer1Timer();
+        EXPECT_EQ(Digits(zegar), r.digits) << r.name;
+        EXPECT_EQ(zegar.Label1->Caption().toStdString(), r.line) << r.name;
+    }
+}
+
+TEST(ClockFaults, DaylightSavingChangesReadAsLocalTime)
+{
+    const QTimeZone warsaw("Europe/Warsaw");
+    ASSERT_TRUE(warsaw.isValid());
+    // 25 March 2012, 02:00 CET became 03:00 CEST; 28 October 2012, 03:00 CEST became 02:00 CET.
+    const struct {
+        qint64 utcSeconds;
+        TDateTime local;
+    } rows[] = {
+        {QDateTime(QDate(2012, 3, 25), QTime(0, 59, 59), Qt::UTC).toSecsSinceEpoch(), At(2012, 3, 25, 1, 59, 59)},
+        {QDateTime(QDate(2012, 3, 25), QTime(1, 0, 0), Qt::UTC).toSecsSinceEpoch(), At(2012, 3, 25, 3, 0, 0)},
+        {QDateTime(QDate(2012, 10, 28), QTime(0, 59, 59), Qt::UTC).toSecsSinceEpoch(), At(2012, 10, 28, 2, 59, 59)},
+        {QDateTime(QDate(2012, 10, 28), QTime(1, 0, 0), Qt::UTC).toSecsSinceEpoch(), At(2012, 10, 28, 2, 0, 0)},
+    };
+    for (const auto& r : rows) {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(r.utcSeconds, warsaw);
+        EXPECT_DOUBLE_EQ(ToDateTimeValue(local), r.local) << local.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// 48 simulated hours of ticks as fast as the loop allows (LEDCLOCK_SOAK_HOURS sets
+// fewer for slow builds), the calendar opened and closed now and then: memory stays
+// flat after the first hour.
+TEST(Soak, FortyEightHoursOfTicks)
+{
+    const int hours = qEnvironmentVariableIsSet("LEDCLOCK_SOAK_HOURS") ? qEnvironmentVariableIntValue("LEDCLOCK_SOAK_HOURS") : 48;
+    TFakeClock clock(At(2012, 12, 30, 0, 0, 0));
+    TfrmZegar zegar(clock, {});
+    zegar.Timer1->stop();
+    TfrmKalendarz kalendarz(&zegar, clock, zegar.FormatSettings());
+    zegar.show();
+    constexpr int kTicksPerHour = 7200;
+    const TDateTime start = At(2012, 12, 30, 0, 0, 0);
+    long afterFirstHour = 0;
+    for (int tick = 1; tick <= hours * kTicksPerHour; ++tick) {
+        const std::int64_t ms = static_cast<std::int64_t>(tick) * 500;
+        clock.Set(start + static_cast<double>(ms / 86400000) + static_cast<double>(ms % 86400000) / 86400000.0);
+        zegar.Timer1Timer();
+        if (tick % 3000 == 1500) zegar.Kalendarz1Click();
+        if (tick % 3000 == 1600) kalendarz.close();
+        if (tick == kTicksPerHour) afterFirstHour = ResidentKb();
+    }
+    const long atEnd = ResidentKb();
+    EXPECT_LT(atEnd - afterFirstHour, 1024) << "resident kB after the first hour " << afterFirstHour << ", at the end "
+                                            << atEnd;
+    if (hours == 48) {
+        EXPECT_EQ(Digits(zegar), "00:00:00");
+        EXPECT_EQ(zegar.Label1->Caption().toStdString(), "Tuesday, 01.01.2013");
+    }
+}
