@@ -1,5 +1,6 @@
 #include "Region.h"
 
+#include <QPainter>
 #include <vector>
 
 namespace ledclock {
@@ -37,6 +38,16 @@ QRegion NonBlackRegion(const QImage& source, QPoint origin)
     QRegion region;
     if (!rects.empty()) region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
+}
+
+QRegion NonBlackRegionOf(QSize size, const std::function<void(QPainter&)>& paint)
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        paint(painter);
+    }
+    return NonBlackRegion(image);
 }
 
 }  // namespace ledclock

@@ -93,13 +93,9 @@ QRegion TCLEDLabel::LitRegion()
         FRegionSize = size();
     }
     if (auto it = FRegions.find(FText); it != FRegions.end()) return it->second;
-    QImage image(size(), QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        Paint(painter);
-    }
     if (FRegions.size() >= kMaxCachedRegions) FRegions.clear();
-    return FRegions.emplace(FText, NonBlackRegion(image)).first->second;
+    const QRegion region = NonBlackRegionOf(size(), [this](QPainter& painter) { Paint(painter); });
+    return FRegions.emplace(FText, region).first->second;
 }
 
 // The control has no click of its own, and a click on it is not a click on what lies

@@ -38,12 +38,7 @@ void TShape::paintEvent(QPaintEvent*)
 QRegion TShape::LitRegion()
 {
     if (!FRegionValid || FRegionColor != FBrushColor) {
-        QImage image(size(), QImage::Format_RGB32);
-        {
-            QPainter painter(&image);
-            Paint(painter);
-        }
-        FRegion = NonBlackRegion(image);
+        FRegion = NonBlackRegionOf(size(), [this](QPainter& painter) { Paint(painter); });
         FRegionColor = FBrushColor;
         FRegionValid = true;
     }
@@ -120,12 +115,7 @@ void TLabel::paintEvent(QPaintEvent*)
 QRegion TLabel::LitRegion()
 {
     if (!FRegionValid) {
-        QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        {
-            QPainter painter(&image);
-            Paint(painter);
-        }
-        FRegion = NonBlackRegion(image);
+        FRegion = NonBlackRegionOf(size(), [this](QPainter& painter) { Paint(painter); });
         FRegionValid = true;
     }
     return FRegion;

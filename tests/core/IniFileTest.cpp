@@ -11,6 +11,8 @@ const auto k1252 = TAnsiCodePage::Windows1252;
 
 TEST(FindIniValue, Table)
 {
+    static constexpr char kBinaryBytes[] = "\x00\xFF\xFE[s\x01\n\x80=\x81\n[s]\nk=1";
+    const std::string kBinary(kBinaryBytes, sizeof kBinaryBytes - 1);
     using O = std::optional<std::string>;
     const std::string longValue(3000, 'v');
     const struct {
@@ -51,7 +53,7 @@ TEST(FindIniValue, Table)
         {"Windows-1252 text", "[english]\nclose=Caf\xE9\n", "english", "close", k1252, "Caf\xC3\xA9"},
         {"long value cut to 2047", "[s]\nk=" + longValue + "\n", "s", "k", k1252, std::string(2047, 'v')},
         {"NUL ends a line", std::string("[s]\nk=ab\0cd\n", 12), "s", "k", k1252, "ab"},
-        {"binary bytes", std::string("\x00\xFF\xFE[s\x01\n\x80=\x81\n[s]\nk=1", 22), "s", "k", k1250, "1"},
+        {"binary bytes", kBinary, "s", "k", k1250, "1"},
         {"unclosed section header", "[s\nk=1\n", "s", "k", k1252, "1"},
     };
     for (const auto& r : rows) EXPECT_EQ(FindIniValue(r.file, r.section, r.key, r.cp), r.value) << r.name;

@@ -197,6 +197,14 @@ wait "$CLOCK_PID"
 check "close ends the program with status 0" equals "$?" "0"
 CLOCK_PID=""
 
+echo "# close request"
+start_clock 100 100
+xdotool windowactivate --sync "$CLOCK_WIN" key alt+F4 2>/dev/null
+for i in $(seq 1 40); do kill -0 "$CLOCK_PID" 2>/dev/null || break; sleep 0.05; done
+wait "$CLOCK_PID"
+check "closing the window ends the program with status 0" equals "$?" "0"
+CLOCK_PID=""
+
 echo "# text mode"
 dl() { env -u DISPLAY LC_ALL="$1" "$BIN" --date-line "${@:2}"; }
 check "default format" equals "$(dl en_US.UTF-8 --at 2012-07-05T14:05:09)" "Thursday, 05.07.2012"

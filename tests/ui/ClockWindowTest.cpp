@@ -244,3 +244,29 @@ TEST_F(TClockFixture, LeftClickOnDateTextBeepsButNotOnDigits)
     QTest::mouseClick(zegar->Label1, Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(BeepCount(), before + 1) << "only the left button";
 }
+
+TEST_F(TClockFixture, MenuKeyOpensAtTheTopLeftCorner)
+{
+    Make({"100", "200"});
+    zegar->show();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0), zegar->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(zegar.get(), &request);
+    ASSERT_TRUE(zegar->PopupMenu1->isVisible());
+    EXPECT_EQ(zegar->PopupMenu1->pos(), zegar->mapToGlobal(QPoint(0, 0)));
+    zegar->PopupMenu1->hide();
+}
+
+TEST_F(TClockFixture, AccessKeyMarksInTheDateLine)
+{
+    Make();
+    zegar->Label1->SetCaption("A&&B");
+    const int doubled = zegar->Label1->width();
+    zegar->Label1->SetCaption("A&B");
+    const int marked = zegar->Label1->width();
+    zegar->Label1->SetCaption("AB");
+    EXPECT_EQ(marked, zegar->Label1->width()) << "a single & is not shown";
+    EXPECT_GT(doubled, marked) << "&& shows one &";
+    const int left = zegar->Label1->x();
+    zegar->Label1->SetCaption("A much longer date line than before");
+    EXPECT_EQ(zegar->Label1->x(), left) << "the label keeps its left edge";
+}

@@ -96,7 +96,7 @@ TEST(Soak, FortyEightHoursOfTicks)
     zegar.show();
     constexpr int kTicksPerHour = 7200;
     const TDateTime start = At(2012, 12, 30, 0, 0, 0);
-    long afterFirstHour = 0;
+    [[maybe_unused]] long afterFirstHour = 0;
     for (int tick = 1; tick <= hours * kTicksPerHour; ++tick) {
         const std::int64_t ms = static_cast<std::int64_t>(tick) * 500;
         clock.Set(start + static_cast<double>(ms / 86400000) + static_cast<double>(ms % 86400000) / 86400000.0);
@@ -105,9 +105,11 @@ TEST(Soak, FortyEightHoursOfTicks)
         if (tick % 3000 == 1600) kalendarz.close();
         if (tick == kTicksPerHour) afterFirstHour = ResidentKb();
     }
-    const long atEnd = ResidentKb();
+    [[maybe_unused]] const long atEnd = ResidentKb();
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's quarantine holds freed memory on purpose
     EXPECT_LT(atEnd - afterFirstHour, 1024) << "resident kB after the first hour " << afterFirstHour << ", at the end "
                                             << atEnd;
+#endif
     if (hours == 48) {
         EXPECT_EQ(Digits(zegar), "00:00:00");
         EXPECT_EQ(zegar.Label1->Caption().toStdString(), "Tuesday, 01.01.2013");

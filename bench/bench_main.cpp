@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+#include "CLEDLbl.h"
+#include "DateFormat.h"
+#include "FakeClock.h"
+#include "LocaleData.h"
+#include "frm_Zegar.h"
+
+using namespace ledclock;
+
+namespace {
+
+const TFormatSettings& English()
+{
+    static const TFormatSettings fs = FormatSettingsFrom(QLocale(QLocale::English, QLocale::UnitedStates));
+    return fs;
+}
+
+void Format(benchmark::State& state, const char* format)
+{
+    const TDateTime when = At(2012, 7, 5, 14, 5, 9, 45);
+    for (auto _ : state) benchmark::DoNotOptimize(FormatDateTime(format, when, English()));
+}
+
+void BM_FormatDefault(benchmark::State& state) { Format(state, "dddd, dd.mm.yyyy"); }
+void BM_FormatC(benchmark::State& state) { Format(state, "c"); }
+void BM_FormatLong(benchmark::State& state)
+{
+    Format(state, "dddddd 'at' tt, 'day' d 'of' mmmm yyyy, h:nn:ss.zzz am/pm \"(\"ddd\")\" yy/mm/dd hh:nn");
+}
+
+void BM_LedFieldPaint(benchmark::State& state)
+{
+    TCLEDLabel field(nullptr);
+    field.resize(90, 60);
+    field.SetBorderGap(3);
+    field.SetSegmentThickness(6);
+    field.SetOffColor(clBlack);
+    field.SetNumChars(2);
+    field.SetAllowDecimal(false);
+    field.SetText("88");
+    QImage image(90, 60, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        field.Paint(painter);
+    }
+}
+
+void BM_Tick(benchmark::State& state)
+{
+    TFakeClock clock(At(2012, 7, 5, 14, 5, 9));
+    TfrmZegar zegar(clock, {});
+    zegar.Timer1->stop();
+    zegar.show();
+    std::int64_t ms = 0;
+    const TDateTime start = At(2012, 7, 5, 14, 5, 9);
+    for (auto _ : state) {
+        ms += 500;
+        clock.Set(start + static_cast<double>(ms) / 86400000.0);
+        zegar.Timer1Timer();  // the tick with its repaints and the shape update
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FormatDefault);
+BENCHMARK(BM_FormatC);
+BENCHMARK(BM_FormatLong);
+BENCHMARK(BM_LedFieldPaint);
+BENCHMARK(BM_Tick);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
