@@ -22,11 +22,12 @@ ensure_packages() {
 
 build_dir() { echo "${LEDCLOCK_BUILD:-$ROOT/build}"; }
 
+# configure_and_build [CMAKE_OPTION...]: BUILD_TARGET, when set, builds that target only.
 configure_and_build() {
   local dir
   dir=$(build_dir)
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  cmake --build "$dir" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
 
 # Starts Xvfb with openbox on a free display and a slate-blue desktop; sets DISPLAY and

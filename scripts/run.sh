@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/deps.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}"
-configure_and_build -DLEDCLOCK_TESTS=OFF --target ledclock >/dev/null
+BUILD_TARGET=ledclock configure_and_build >/dev/null
 BIN="$(build_dir)/ledclock"
 
 if [ -n "${DISPLAY:-}" ] && command -v xdpyinfo >/dev/null && xdpyinfo >/dev/null 2>&1; then

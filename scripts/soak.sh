@@ -5,7 +5,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/deps.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}"
-configure_and_build -DLEDCLOCK_TESTS=OFF --target ledclock >/dev/null
+BUILD_TARGET=ledclock configure_and_build >/dev/null
 trap stop_virtual_display EXIT
 start_virtual_display
 "$(build_dir)/ledclock" &

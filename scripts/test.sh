@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/deps.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-configure_and_build
+configure_and_build -DLEDCLOCK_TESTS=ON
 cd "$(build_dir)"
 ctest --output-on-failure --timeout 600
 
