@@ -27,8 +27,14 @@ void Format(benchmark::State& state, const char* format)
     for (auto _ : state) benchmark::DoNotOptimize(FormatDateTime(format, when, English()));
 }
 
-void BM_FormatDefault(benchmark::State& state) { Format(state, "dddd, dd.mm.yyyy"); }
-void BM_FormatC(benchmark::State& state) { Format(state, "c"); }
+void BM_FormatDefault(benchmark::State& state)
+{
+    Format(state, "dddd, dd.mm.yyyy");
+}
+void BM_FormatC(benchmark::State& state)
+{
+    Format(state, "c");
+}
 void BM_FormatLong(benchmark::State& state)
 {
     Format(state, "dddddd 'at' tt, 'day' d 'of' mmmm yyyy, h:nn:ss.zzz am/pm \"(\"ddd\")\" yy/mm/dd hh:nn");

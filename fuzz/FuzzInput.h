@@ -26,7 +26,7 @@ private:
     std::size_t FSize;
 };
 
-#define FUZZ_ASSERT(cond) \
-    do {                  \
+#define FUZZ_ASSERT(cond)          \
+    do {                           \
         if (!(cond)) std::abort(); \
     } while (0)

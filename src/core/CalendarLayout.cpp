@@ -25,7 +25,10 @@ TCalendarLayout MakeCalendarLayout(std::int32_t width, std::int32_t height)
     return l;
 }
 
-TRect TCalendarLayout::Title() const { return {0, 0, width, titleHeight}; }
+TRect TCalendarLayout::Title() const
+{
+    return {0, 0, width, titleHeight};
+}
 
 TRect TCalendarLayout::PrevYearButton() const
 {
@@ -58,7 +61,10 @@ TRect TCalendarLayout::TitleText(bool navButtons) const
     return {PrevMonthButton().right + kButtonGap, 0, NextMonthButton().left - kButtonGap, titleHeight};
 }
 
-TRect TCalendarLayout::DayNamesRow() const { return {margin, titleHeight, margin + kColumns * columnWidth, titleHeight + rowHeight}; }
+TRect TCalendarLayout::DayNamesRow() const
+{
+    return {margin, titleHeight, margin + kColumns * columnWidth, titleHeight + rowHeight};
+}
 
 TRect TCalendarLayout::DayName(int column) const
 {

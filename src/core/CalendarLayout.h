@@ -10,7 +10,7 @@ namespace ledclock {
 struct TCalendarLayout {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::int32_t margin = 0;   // left of the first column
+    std::int32_t margin = 0;  // left of the first column
     std::int32_t columnWidth = 0;
     std::int32_t rowHeight = 0;
     std::int32_t titleHeight = 0;

@@ -42,18 +42,18 @@ TDateTime MoveDate(TDateTime value, TCalendarMove move)
     const std::int64_t day = DayOf(value);
     const TDate d = DateOfDayNumber(day);
     switch (move) {
-    case TCalendarMove::PrevMonth: return AddMonths(value, -1);
-    case TCalendarMove::NextMonth: return AddMonths(value, 1);
-    case TCalendarMove::PrevYear: return AddMonths(value, -12);
-    case TCalendarMove::NextYear: return AddMonths(value, 12);
-    case TCalendarMove::PrevDay: return FromDayNumber(day - 1, value);
-    case TCalendarMove::NextDay: return FromDayNumber(day + 1, value);
-    case TCalendarMove::PrevWeek: return FromDayNumber(day - 7, value);
-    case TCalendarMove::NextWeek: return FromDayNumber(day + 7, value);
-    case TCalendarMove::FirstOfMonth: return WithDate(value, TDate{d.year, d.month, 1});
-    case TCalendarMove::LastOfMonth: return WithDate(value, TDate{d.year, d.month, DaysInMonth(d.year, d.month)});
-    case TCalendarMove::FirstOfYear: return WithDate(value, TDate{d.year, 1, 1});
-    case TCalendarMove::LastOfYear: return WithDate(value, TDate{d.year, 12, 31});
+        case TCalendarMove::PrevMonth: return AddMonths(value, -1);
+        case TCalendarMove::NextMonth: return AddMonths(value, 1);
+        case TCalendarMove::PrevYear: return AddMonths(value, -12);
+        case TCalendarMove::NextYear: return AddMonths(value, 12);
+        case TCalendarMove::PrevDay: return FromDayNumber(day - 1, value);
+        case TCalendarMove::NextDay: return FromDayNumber(day + 1, value);
+        case TCalendarMove::PrevWeek: return FromDayNumber(day - 7, value);
+        case TCalendarMove::NextWeek: return FromDayNumber(day + 7, value);
+        case TCalendarMove::FirstOfMonth: return WithDate(value, TDate{d.year, d.month, 1});
+        case TCalendarMove::LastOfMonth: return WithDate(value, TDate{d.year, d.month, DaysInMonth(d.year, d.month)});
+        case TCalendarMove::FirstOfYear: return WithDate(value, TDate{d.year, 1, 1});
+        case TCalendarMove::LastOfYear: return WithDate(value, TDate{d.year, 12, 31});
     }
     return value;
 }
@@ -69,9 +69,12 @@ TMonthGrid MonthGrid(int year, int month)
     for (int cell = 0; cell < 49; ++cell) {
         const int n = cell - lead + 1;
         TGridDay g;
-        if (n < 1) g = TGridDay{prevLength + n, -1};
-        else if (n > length) g = TGridDay{n - length, 1};
-        else g = TGridDay{n, 0};
+        if (n < 1)
+            g = TGridDay{prevLength + n, -1};
+        else if (n > length)
+            g = TGridDay{n - length, 1};
+        else
+            g = TGridDay{n, 0};
         grid[static_cast<std::size_t>(cell / 7)][static_cast<std::size_t>(cell % 7)] = g;
     }
     return grid;

@@ -9,8 +9,18 @@ namespace ledclock {
 // Moves of a month calendar's date. Each keeps the time of day and stops at the
 // ends of years 1 to 9999.
 enum class TCalendarMove {
-    PrevMonth, NextMonth, PrevYear, NextYear, PrevDay, NextDay, PrevWeek, NextWeek,
-    FirstOfMonth, LastOfMonth, FirstOfYear, LastOfYear
+    PrevMonth,
+    NextMonth,
+    PrevYear,
+    NextYear,
+    PrevDay,
+    NextDay,
+    PrevWeek,
+    NextWeek,
+    FirstOfMonth,
+    LastOfMonth,
+    FirstOfYear,
+    LastOfYear
 };
 
 TDateTime MoveDate(TDateTime value, TCalendarMove move);

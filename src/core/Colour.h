@@ -12,8 +12,17 @@ constexpr TColor clMaroon = 0x000080;
 constexpr TColor clGray = 0x808080;
 constexpr TColor clBlue = 0xFF0000;
 
-constexpr int ColorRed(TColor c) { return static_cast<int>(c & 0xFF); }
-constexpr int ColorGreen(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int ColorBlue(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int ColorRed(TColor c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int ColorGreen(TColor c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int ColorBlue(TColor c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 }  // namespace ledclock

@@ -6,7 +6,10 @@ namespace ledclock {
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
 
 // Length of the UTF-8 sequence starting at text[i], at least 1.
 std::size_t SequenceLength(std::string_view text, std::size_t i)
@@ -16,8 +19,14 @@ std::size_t SequenceLength(std::string_view text, std::size_t i)
     return n;
 }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char Upper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view what)
 {
@@ -65,107 +74,120 @@ public:
             const TDate& d = FValue.date;
             const TTime& t = FValue.time;
             switch (token) {
-            // Date fields
-            case 'Y': {
-                const bool twoDigits = runLength() <= 2;
-                AppendNumber(twoDigits ? d.year % 100 : d.year, twoDigits ? 2 : 4);
-                break;
-            }
-            case 'E': {
-                // No alternative calendar here: the ordinary year.
-                const std::size_t count = runLength();
-                if (count == 1) AppendNumber(d.year, 1);
-                else if (count == 2) AppendNumber(d.year % 100, 2);
-                else AppendNumber(d.year, 4);
-                break;
-            }
-            case 'G': runLength(); break;  // no era name without an alternative calendar
-            case 'M': {
-                const std::size_t count = runLength();
-                if (count <= 2) AppendNumber(d.month, static_cast<int>(count));
-                else if (count == 3) Append(FSettings.shortMonthNames[static_cast<std::size_t>(d.month - 1)]);
-                else Append(FSettings.longMonthNames[static_cast<std::size_t>(d.month - 1)]);
-                break;
-            }
-            case 'D': {
-                const std::size_t count = runLength();
-                const auto dow = static_cast<std::size_t>(FValue.dayOfWeek - 1);
-                if (count <= 2) AppendNumber(d.day, static_cast<int>(count));
-                else if (count == 3) Append(FSettings.shortDayNames[dow]);
-                else if (count == 4) Append(FSettings.longDayNames[dow]);
-                else if (count == 5) Format(FSettings.shortDateFormat, level + 1);
-                else Format(FSettings.longDateFormat, level + 1);
-                break;
-            }
-            // Time fields
-            case 'H': {
-                const std::size_t count = runLength();
-                if (!use12Hour) use12Hour = AmPmAhead(format, i);
-                int hour = t.hour;
-                if (use12Hour) {
-                    if (hour == 0) hour = 12;
-                    else if (hour > 12) hour -= 12;
+                // Date fields
+                case 'Y': {
+                    const bool twoDigits = runLength() <= 2;
+                    AppendNumber(twoDigits ? d.year % 100 : d.year, twoDigits ? 2 : 4);
+                    break;
                 }
-                AppendNumber(hour, count >= 2 ? 2 : 1);
-                break;
-            }
-            case 'N': AppendNumber(t.minute, runLength() >= 2 ? 2 : 1); break;
-            case 'S': AppendNumber(t.second, runLength() >= 2 ? 2 : 1); break;
-            case 'Z': {
-                const std::size_t count = runLength();
-                AppendNumber(t.msec, count >= 3 ? 3 : static_cast<int>(count));
-                break;
-            }
-            case 'T':
-                Format(runLength() == 1 ? FSettings.shortTimeFormat : FSettings.longTimeFormat, level + 1);
-                break;
-            case 'C':
-                runLength();
-                Format(FSettings.shortDateFormat, level + 1);
-                if (t.hour != 0 || t.minute != 0 || t.second != 0) {
-                    Append(" ");
-                    Format(FSettings.longTimeFormat, level + 1);
+                case 'E': {
+                    // No alternative calendar here: the ordinary year.
+                    const std::size_t count = runLength();
+                    if (count == 1)
+                        AppendNumber(d.year, 1);
+                    else if (count == 2)
+                        AppendNumber(d.year % 100, 2);
+                    else
+                        AppendNumber(d.year, 4);
+                    break;
                 }
-                break;
-            // Morning and afternoon, and the day names spelt with A
-            case 'A': {
-                const std::size_t at = i - 1;
-                const bool afternoon = t.hour >= 12;
-                if (StartsWithNoCase(format, at, "AM/PM")) {
-                    Append(format.substr(afternoon ? at + 3 : at, 2));
-                    i = at + 5;
-                    use12Hour = true;
-                } else if (StartsWithNoCase(format, at, "A/P")) {
-                    Append(format.substr(afternoon ? at + 2 : at, 1));
-                    i = at + 3;
-                    use12Hour = true;
-                } else if (StartsWithNoCase(format, at, "AMPM")) {
-                    Append(afternoon ? FSettings.timePMString : FSettings.timeAMString);
-                    i = at + 4;
-                    use12Hour = true;
-                } else if (StartsWithNoCase(format, at, "AAAA")) {
-                    Append(FSettings.longDayNames[static_cast<std::size_t>(FValue.dayOfWeek - 1)]);
-                    i = at + 4;
-                } else if (StartsWithNoCase(format, at, "AAA")) {
-                    Append(FSettings.shortDayNames[static_cast<std::size_t>(FValue.dayOfWeek - 1)]);
-                    i = at + 3;
-                } else {
-                    Append(format.substr(at, 1));
+                case 'G': runLength(); break;  // no era name without an alternative calendar
+                case 'M': {
+                    const std::size_t count = runLength();
+                    if (count <= 2)
+                        AppendNumber(d.month, static_cast<int>(count));
+                    else if (count == 3)
+                        Append(FSettings.shortMonthNames[static_cast<std::size_t>(d.month - 1)]);
+                    else
+                        Append(FSettings.longMonthNames[static_cast<std::size_t>(d.month - 1)]);
+                    break;
                 }
-                break;
-            }
-            // Separators and quoted text
-            case '/': Append(FSettings.dateSeparator); break;
-            case ':': Append(FSettings.timeSeparator); break;
-            case '\'':
-            case '"': {
-                const std::size_t close = format.find(starter, i);
-                const std::size_t end = close == std::string_view::npos ? format.size() : close;
-                Append(format.substr(i, end - i));
-                i = close == std::string_view::npos ? format.size() : close + 1;
-                break;
-            }
-            default: Append(format.substr(i - 1, 1)); break;
+                case 'D': {
+                    const std::size_t count = runLength();
+                    const auto dow = static_cast<std::size_t>(FValue.dayOfWeek - 1);
+                    if (count <= 2)
+                        AppendNumber(d.day, static_cast<int>(count));
+                    else if (count == 3)
+                        Append(FSettings.shortDayNames[dow]);
+                    else if (count == 4)
+                        Append(FSettings.longDayNames[dow]);
+                    else if (count == 5)
+                        Format(FSettings.shortDateFormat, level + 1);
+                    else
+                        Format(FSettings.longDateFormat, level + 1);
+                    break;
+                }
+                // Time fields
+                case 'H': {
+                    const std::size_t count = runLength();
+                    if (!use12Hour) use12Hour = AmPmAhead(format, i);
+                    int hour = t.hour;
+                    if (use12Hour) {
+                        if (hour == 0)
+                            hour = 12;
+                        else if (hour > 12)
+                            hour -= 12;
+                    }
+                    AppendNumber(hour, count >= 2 ? 2 : 1);
+                    break;
+                }
+                case 'N': AppendNumber(t.minute, runLength() >= 2 ? 2 : 1); break;
+                case 'S': AppendNumber(t.second, runLength() >= 2 ? 2 : 1); break;
+                case 'Z': {
+                    const std::size_t count = runLength();
+                    AppendNumber(t.msec, count >= 3 ? 3 : static_cast<int>(count));
+                    break;
+                }
+                case 'T':
+                    Format(runLength() == 1 ? FSettings.shortTimeFormat : FSettings.longTimeFormat, level + 1);
+                    break;
+                case 'C':
+                    runLength();
+                    Format(FSettings.shortDateFormat, level + 1);
+                    if (t.hour != 0 || t.minute != 0 || t.second != 0) {
+                        Append(" ");
+                        Format(FSettings.longTimeFormat, level + 1);
+                    }
+                    break;
+                // Morning and afternoon, and the day names spelt with A
+                case 'A': {
+                    const std::size_t at = i - 1;
+                    const bool afternoon = t.hour >= 12;
+                    if (StartsWithNoCase(format, at, "AM/PM")) {
+                        Append(format.substr(afternoon ? at + 3 : at, 2));
+                        i = at + 5;
+                        use12Hour = true;
+                    } else if (StartsWithNoCase(format, at, "A/P")) {
+                        Append(format.substr(afternoon ? at + 2 : at, 1));
+                        i = at + 3;
+                        use12Hour = true;
+                    } else if (StartsWithNoCase(format, at, "AMPM")) {
+                        Append(afternoon ? FSettings.timePMString : FSettings.timeAMString);
+                        i = at + 4;
+                        use12Hour = true;
+                    } else if (StartsWithNoCase(format, at, "AAAA")) {
+                        Append(FSettings.longDayNames[static_cast<std::size_t>(FValue.dayOfWeek - 1)]);
+                        i = at + 4;
+                    } else if (StartsWithNoCase(format, at, "AAA")) {
+                        Append(FSettings.shortDayNames[static_cast<std::size_t>(FValue.dayOfWeek - 1)]);
+                        i = at + 3;
+                    } else {
+                        Append(format.substr(at, 1));
+                    }
+                    break;
+                }
+                // Separators and quoted text
+                case '/': Append(FSettings.dateSeparator); break;
+                case ':': Append(FSettings.timeSeparator); break;
+                case '\'':
+                case '"': {
+                    const std::size_t close = format.find(starter, i);
+                    const std::size_t end = close == std::string_view::npos ? format.size() : close;
+                    Append(format.substr(i, end - i));
+                    i = close == std::string_view::npos ? format.size() : close + 1;
+                    break;
+                }
+                default: Append(format.substr(i - 1, 1)); break;
             }
         }
     }

@@ -5,19 +5,19 @@ namespace ledclock {
 TSegmentMask CharToSegments(char c)
 {
     switch (c) {
-    case '-': return 0x02;
-    case '.': return 0x01;
-    case '0': return 0xFC;
-    case '1': return 0x84;
-    case '2': return 0x6E;
-    case '3': return 0xCE;
-    case '4': return 0x96;
-    case '5': return 0xDA;
-    case '6': return 0xFA;
-    case '7': return 0x8C;
-    case '8': return 0xFE;
-    case '9': return 0x9E;
-    default: return 0x00;
+        case '-': return 0x02;
+        case '.': return 0x01;
+        case '0': return 0xFC;
+        case '1': return 0x84;
+        case '2': return 0x6E;
+        case '3': return 0xCE;
+        case '4': return 0x96;
+        case '5': return 0xDA;
+        case '6': return 0xFA;
+        case '7': return 0x8C;
+        case '8': return 0xFE;
+        case '9': return 0x9E;
+        default: return 0x00;
     }
 }
 
@@ -59,35 +59,20 @@ TSegmentShape SegmentShape(int segment, const TRect& cell, const TSegmentStyle& 
         shape.count = 4;
     };
     switch (segment) {
-    case 0:
-        shape.box = TRect{f.xR + t, f.yB - f.half / 2, f.xR + 2 * t + f.t2, f.yB};
-        break;
-    case 1:
-        shape.vertices = {TPoint{f.xL + h, f.yM},          TPoint{f.xL + h + f.t2, f.yM - f.t2},
-                          TPoint{f.xR - h - f.t2, f.yM - f.t2}, TPoint{f.xR - h, f.yM},
-                          TPoint{f.xR - h - f.t2, f.yM + f.t2}, TPoint{f.xL + h + f.t2, f.yM + f.t2}};
-        shape.count = 6;
-        break;
-    case 2:
-        quad({f.xR, f.yT + v}, {f.xR, f.yM - v}, {f.xR - t, f.yM - v - t}, {f.xR - t, f.yT + v + t});
-        break;
-    case 3:
-        quad({f.xL + h, f.yT}, {f.xR - h, f.yT}, {f.xR - h - t, f.yT + t}, {f.xL + h + t, f.yT + t});
-        break;
-    case 4:
-        quad({f.xL, f.yT + v}, {f.xL, f.yM - v}, {f.xL + t, f.yM - v - t}, {f.xL + t, f.yT + v + t});
-        break;
-    case 5:
-        quad({f.xL, f.yM + v}, {f.xL, f.yL - v}, {f.xL + t, f.yL - v - t}, {f.xL + t, f.yM + v + t});
-        break;
-    case 6:
-        quad({f.xL + h, f.yL}, {f.xR - h, f.yL}, {f.xR - h - t, f.yL - t}, {f.xL + h + t, f.yL - t});
-        break;
-    case 7:
-        quad({f.xR, f.yM + v}, {f.xR, f.yL - v}, {f.xR - t, f.yL - v - t}, {f.xR - t, f.yM + v + t});
-        break;
-    default:
-        break;
+        case 0: shape.box = TRect{f.xR + t, f.yB - f.half / 2, f.xR + 2 * t + f.t2, f.yB}; break;
+        case 1:
+            shape.vertices = {
+                TPoint{f.xL + h, f.yM}, TPoint{f.xL + h + f.t2, f.yM - f.t2}, TPoint{f.xR - h - f.t2, f.yM - f.t2},
+                TPoint{f.xR - h, f.yM}, TPoint{f.xR - h - f.t2, f.yM + f.t2}, TPoint{f.xL + h + f.t2, f.yM + f.t2}};
+            shape.count = 6;
+            break;
+        case 2: quad({f.xR, f.yT + v}, {f.xR, f.yM - v}, {f.xR - t, f.yM - v - t}, {f.xR - t, f.yT + v + t}); break;
+        case 3: quad({f.xL + h, f.yT}, {f.xR - h, f.yT}, {f.xR - h - t, f.yT + t}, {f.xL + h + t, f.yT + t}); break;
+        case 4: quad({f.xL, f.yT + v}, {f.xL, f.yM - v}, {f.xL + t, f.yM - v - t}, {f.xL + t, f.yT + v + t}); break;
+        case 5: quad({f.xL, f.yM + v}, {f.xL, f.yL - v}, {f.xL + t, f.yL - v - t}, {f.xL + t, f.yM + v + t}); break;
+        case 6: quad({f.xL + h, f.yL}, {f.xR - h, f.yL}, {f.xR - h - t, f.yL - t}, {f.xL + h + t, f.yL - t}); break;
+        case 7: quad({f.xR, f.yM + v}, {f.xR, f.yL - v}, {f.xR - t, f.yL - v - t}, {f.xR - t, f.yM + v + t}); break;
+        default: break;
     }
     return shape;
 }

@@ -10,6 +10,12 @@ inline constexpr std::string_view kDateFormatKey = "FormatDaty";
 inline constexpr std::string_view kDefaultDateFormat = "dddd, dd.mm.yyyy";
 inline constexpr std::string_view kPolishLanguage = "pl";
 
+#ifdef _WIN32
+inline constexpr std::string_view kNativePathSeparators = "\\/:";
+#else
+inline constexpr std::string_view kNativePathSeparators = "/";
+#endif
+
 // The settings file beside the executable: the extension (from the last '.' after the
 // last separator) replaced by ".ini", or ".ini" appended.
 std::string SettingsPath(std::string_view exePath, std::string_view separators);

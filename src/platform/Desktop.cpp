@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #ifdef LEDCLOCK_HAVE_XCB
@@ -68,6 +68,13 @@ constexpr std::uint32_t kStackBelow = 1;
 
 }  // namespace
 #endif
+
+Qt::WindowFlags TaskbarlessWindowFlag()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("windows") || platform == QLatin1String("cocoa")) return Qt::Tool;
+    return {};
+}
 
 void PrepareToolWindow(QWidget* window, bool stayOnTop)
 {

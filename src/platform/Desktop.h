@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <Qt>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,10 @@ namespace ledclock {
 // The window system beneath the widgets: stacking, taskbar, shape, real positions.
 // On X11 these talk to the server and the window manager directly; elsewhere they
 // fall back to what Qt offers.
+
+// The window flag that keeps a top-level off the taskbar where the platform has one
+// for it (X11 gets window states instead, see PrepareToolWindow).
+Qt::WindowFlags TaskbarlessWindowFlag();
 
 // Before the window is first mapped: no taskbar or pager entry, above other windows.
 void PrepareToolWindow(QWidget* window, bool stayOnTop);

@@ -6,7 +6,10 @@
 
 namespace ledclock {
 
-inline QColor ToQColor(TColor c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); }
+inline QColor ToQColor(TColor c)
+{
+    return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c));
+}
 
 // The core's canvas on a QPainter: each shape filled with the brush and outlined one
 // pixel wide with the pen, without antialiasing.

@@ -28,7 +28,7 @@ int PrintDateLine(const TOptions& options)
         format = *options.format;
     } else {
         const std::string exe = QCoreApplication::applicationFilePath().toStdString();
-        const TIniFile ini(SettingsPath(exe, "/"), AnsiCodePageOf(ReadLocaleString(locale)));
+        const TIniFile ini(SettingsPath(exe, kNativePathSeparators), AnsiCodePageOf(ReadLocaleString(locale)));
         format = ini.ReadString(kGeneralSection, kDateFormatKey, kDefaultDateFormat);
     }
     const TDateTime at = options.at ? *options.at : TSystemClock().Now();
@@ -51,21 +51,14 @@ int RunApplication(int argc, char** argv)
 {
     const TOptions options = ParseOptions(ArgumentsOf(argc, argv));
     switch (options.mode) {
-    case TRunMode::Help:
-        std::fputs(kUsage, stdout);
-        return 0;
-    case TRunMode::Version:
-        std::printf("ledclock %s\n", LEDCLOCK_VERSION);
-        return 0;
-    case TRunMode::BadUsage:
-        std::fprintf(stderr, "ledclock: %s\n%s", options.error.c_str(), kUsage);
-        return 2;
-    case TRunMode::DateLine: {
-        QCoreApplication app(argc, argv);
-        return PrintDateLine(options);
-    }
-    case TRunMode::Clock:
-        break;
+        case TRunMode::Help: std::fputs(kUsage, stdout); return 0;
+        case TRunMode::Version: std::printf("ledclock %s\n", LEDCLOCK_VERSION); return 0;
+        case TRunMode::BadUsage: std::fprintf(stderr, "ledclock: %s\n%s", options.error.c_str(), kUsage); return 2;
+        case TRunMode::DateLine: {
+            QCoreApplication app(argc, argv);
+            return PrintDateLine(options);
+        }
+        case TRunMode::Clock: break;
     }
 
     QApplication app(argc, argv);

@@ -21,17 +21,61 @@ TCLEDLabel::TCLEDLabel(QWidget* owner) : QWidget(owner)
     resize(kDefaultWidth, kDefaultHeight);
 }
 
-void TCLEDLabel::SetAlignment(TTextAlign value) { FAlignment = value; StyleChanged(); }
-void TCLEDLabel::SetBorderGap(std::int32_t value) { FBorderGap = value; StyleChanged(); }
-void TCLEDLabel::SetSegmentThickness(std::int32_t value) { FSegmentThickness = value; StyleChanged(); }
-void TCLEDLabel::SetHorzMargine(std::int32_t value) { FHorzMargine = value; StyleChanged(); }
-void TCLEDLabel::SetVertMargine(std::int32_t value) { FVertMargine = value; StyleChanged(); }
-void TCLEDLabel::SetOnColor(TColor value) { FOnColor = value; StyleChanged(); }
-void TCLEDLabel::SetBackGroundColor(TColor value) { FBackGroundColor = value; StyleChanged(); }
-void TCLEDLabel::SetOffColor(TColor value) { FOffColor = value; StyleChanged(); }
-void TCLEDLabel::SetSegmentBorderColor(TColor value) { FSegmentBorderColor = value; StyleChanged(); }
-void TCLEDLabel::SetNumChars(std::int32_t value) { FNumChars = value; StyleChanged(); }
-void TCLEDLabel::SetAllowDecimal(bool value) { FAllowDecimal = value ? 1 : 0; StyleChanged(); }
+void TCLEDLabel::SetAlignment(TTextAlign value)
+{
+    FAlignment = value;
+    StyleChanged();
+}
+void TCLEDLabel::SetBorderGap(std::int32_t value)
+{
+    FBorderGap = value;
+    StyleChanged();
+}
+void TCLEDLabel::SetSegmentThickness(std::int32_t value)
+{
+    FSegmentThickness = value;
+    StyleChanged();
+}
+void TCLEDLabel::SetHorzMargine(std::int32_t value)
+{
+    FHorzMargine = value;
+    StyleChanged();
+}
+void TCLEDLabel::SetVertMargine(std::int32_t value)
+{
+    FVertMargine = value;
+    StyleChanged();
+}
+void TCLEDLabel::SetOnColor(TColor value)
+{
+    FOnColor = value;
+    StyleChanged();
+}
+void TCLEDLabel::SetBackGroundColor(TColor value)
+{
+    FBackGroundColor = value;
+    StyleChanged();
+}
+void TCLEDLabel::SetOffColor(TColor value)
+{
+    FOffColor = value;
+    StyleChanged();
+}
+void TCLEDLabel::SetSegmentBorderColor(TColor value)
+{
+    FSegmentBorderColor = value;
+    StyleChanged();
+}
+void TCLEDLabel::SetNumChars(std::int32_t value)
+{
+    FNumChars = value;
+    StyleChanged();
+}
+void TCLEDLabel::SetAllowDecimal(bool value)
+{
+    FAllowDecimal = value ? 1 : 0;
+    StyleChanged();
+}
 
 void TCLEDLabel::SetText(std::string_view value)
 {
@@ -100,7 +144,13 @@ QRegion TCLEDLabel::LitRegion()
 
 // The control has no click of its own, and a click on it is not a click on what lies
 // beneath.
-void TCLEDLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void TCLEDLabel::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void TCLEDLabel::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+void TCLEDLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
 
 }  // namespace ledclock

@@ -45,8 +45,14 @@ QRegion TShape::LitRegion()
     return FRegion;
 }
 
-void TShape::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void TShape::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void TShape::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+void TShape::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
 
 void TClickTracker::Press(QMouseEvent* event)
 {
@@ -121,7 +127,10 @@ QRegion TLabel::LitRegion()
     return FRegion;
 }
 
-void TLabel::mousePressEvent(QMouseEvent* event) { FClick.Press(event); }
+void TLabel::mousePressEvent(QMouseEvent* event)
+{
+    FClick.Press(event);
+}
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -136,7 +145,10 @@ TPanel::TPanel(QWidget* parent) : QWidget(parent)
     setPalette(p);
 }
 
-void TPanel::mousePressEvent(QMouseEvent* event) { FClick.Press(event); }
+void TPanel::mousePressEvent(QMouseEvent* event)
+{
+    FClick.Press(event);
+}
 
 void TPanel::mouseReleaseEvent(QMouseEvent* event)
 {

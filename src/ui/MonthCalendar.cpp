@@ -1,12 +1,13 @@
 #include "MonthCalendar.h"
 
+#include <qdrawutil.h>
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
-#include <qdrawutil.h>
 
 #include "QtCanvas.h"
 
@@ -18,11 +19,20 @@ constexpr int kWheelNotch = 120;
 constexpr int kMenuMonthsAround = 3;
 constexpr int kArrowSize = 4;
 
-QRect ToQRect(const TRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+QRect ToQRect(const TRect& r)
+{
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
 
-TDate DateOf(TDateTime value) { return DecodeDateTime(value).date; }
+TDate DateOf(TDateTime value)
+{
+    return DecodeDateTime(value).date;
+}
 
-bool IsWeekendColumn(int column) { return column == 0 || column == 6; }  // Sunday, Saturday
+bool IsWeekendColumn(int column)
+{
+    return column == 0 || column == 6;
+}  // Sunday, Saturday
 
 }  // namespace
 
@@ -74,7 +84,10 @@ const TCalendarLayout& TOvcCalendar::Layout() const
     return FLayout;
 }
 
-QRect TOvcCalendar::CellRect(int row, int column) const { return ToQRect(Layout().Cell(row, column)); }
+QRect TOvcCalendar::CellRect(int row, int column) const
+{
+    return ToQRect(Layout().Cell(row, column));
+}
 
 QRect TOvcCalendar::DayCellRect(TDateTime date) const
 {
@@ -196,11 +209,20 @@ void TOvcCalendar::paintEvent(QPaintEvent*)
     }
 }
 
-void TOvcCalendar::Move(TCalendarMove move) { SetDate(MoveDate(FDate, move)); }
+void TOvcCalendar::Move(TCalendarMove move)
+{
+    SetDate(MoveDate(FDate, move));
+}
 
-void TOvcCalendar::GoToday() { SetDate(std::trunc(FClock.Now())); }
+void TOvcCalendar::GoToday()
+{
+    SetDate(std::trunc(FClock.Now()));
+}
 
-void TOvcCalendar::Revert() { SetDate(FRevertDate); }
+void TOvcCalendar::Revert()
+{
+    SetDate(FRevertDate);
+}
 
 void TOvcCalendar::keyPressEvent(QKeyEvent* event)
 {
@@ -210,20 +232,85 @@ void TOvcCalendar::keyPressEvent(QKeyEvent* event)
     const bool alt = mods == Qt::AltModifier;
     const bool plain = mods == Qt::NoModifier || mods == Qt::ShiftModifier;
     switch (event->key()) {
-    case Qt::Key_PageUp: if (ctrl || plain) { Move(ctrl ? M::PrevYear : M::PrevMonth); return; } break;
-    case Qt::Key_PageDown: if (ctrl || plain) { Move(ctrl ? M::NextYear : M::NextMonth); return; } break;
-    case Qt::Key_Home: if (ctrl || plain) { Move(ctrl ? M::FirstOfYear : M::FirstOfMonth); return; } break;
-    case Qt::Key_End: if (ctrl || plain) { Move(ctrl ? M::LastOfYear : M::LastOfMonth); return; } break;
-    case Qt::Key_Left: if (plain) { Move(M::PrevDay); return; } break;
-    case Qt::Key_Right: if (plain) { Move(M::NextDay); return; } break;
-    case Qt::Key_Up: if (plain) { Move(M::PrevWeek); return; } break;
-    case Qt::Key_Down: if (plain) { Move(M::NextWeek); return; } break;
-    case Qt::Key_Minus: if (plain) { Move(M::PrevDay); return; } break;
-    case Qt::Key_Plus: if (plain) { Move(M::NextDay); return; } break;
-    case Qt::Key_Backspace: if (alt) { GoToday(); return; } break;
-    case Qt::Key_Z: if (ctrl) { GoToday(); return; } break;
-    case Qt::Key_Escape: if (plain) { Revert(); return; } break;
-    default: break;
+        case Qt::Key_PageUp:
+            if (ctrl || plain) {
+                Move(ctrl ? M::PrevYear : M::PrevMonth);
+                return;
+            }
+            break;
+        case Qt::Key_PageDown:
+            if (ctrl || plain) {
+                Move(ctrl ? M::NextYear : M::NextMonth);
+                return;
+            }
+            break;
+        case Qt::Key_Home:
+            if (ctrl || plain) {
+                Move(ctrl ? M::FirstOfYear : M::FirstOfMonth);
+                return;
+            }
+            break;
+        case Qt::Key_End:
+            if (ctrl || plain) {
+                Move(ctrl ? M::LastOfYear : M::LastOfMonth);
+                return;
+            }
+            break;
+        case Qt::Key_Left:
+            if (plain) {
+                Move(M::PrevDay);
+                return;
+            }
+            break;
+        case Qt::Key_Right:
+            if (plain) {
+                Move(M::NextDay);
+                return;
+            }
+            break;
+        case Qt::Key_Up:
+            if (plain) {
+                Move(M::PrevWeek);
+                return;
+            }
+            break;
+        case Qt::Key_Down:
+            if (plain) {
+                Move(M::NextWeek);
+                return;
+            }
+            break;
+        case Qt::Key_Minus:
+            if (plain) {
+                Move(M::PrevDay);
+                return;
+            }
+            break;
+        case Qt::Key_Plus:
+            if (plain) {
+                Move(M::NextDay);
+                return;
+            }
+            break;
+        case Qt::Key_Backspace:
+            if (alt) {
+                GoToday();
+                return;
+            }
+            break;
+        case Qt::Key_Z:
+            if (ctrl) {
+                GoToday();
+                return;
+            }
+            break;
+        case Qt::Key_Escape:
+            if (plain) {
+                Revert();
+                return;
+            }
+            break;
+        default: break;
     }
     QWidget::keyPressEvent(event);
 }
@@ -241,7 +328,8 @@ void TOvcCalendar::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (hit.kind == K::Cell) {
         const TDate shown = DateOf(FDate);
-        const TGridDay cell = MonthGrid(shown.year, shown.month)[static_cast<std::size_t>(hit.row)][static_cast<std::size_t>(hit.column)];
+        const TGridDay cell =
+            MonthGrid(shown.year, shown.month)[static_cast<std::size_t>(hit.row)][static_cast<std::size_t>(hit.column)];
         if (cell.monthOffset != 0 && !FOptions.testFlag(cdoShowInactive)) return;
         const TDate d = GridCellDate(shown.year, shown.month, cell);
         SetDate(static_cast<double>(DayNumber(d.year, d.month, d.day)));
@@ -263,13 +351,13 @@ void TOvcCalendar::mouseReleaseEvent(QMouseEvent* event)
     update();
     if (!(HitAt(event->position().toPoint()) == pressed)) return;
     switch (pressed.kind) {
-    case K::PrevYear: Move(TCalendarMove::PrevYear); break;
-    case K::PrevMonth: Move(TCalendarMove::PrevMonth); break;
-    case K::NextMonth: Move(TCalendarMove::NextMonth); break;
-    case K::NextYear: Move(TCalendarMove::NextYear); break;
-    case K::Today: GoToday(); break;
-    case K::Revert: Revert(); break;
-    default: break;
+        case K::PrevYear: Move(TCalendarMove::PrevYear); break;
+        case K::PrevMonth: Move(TCalendarMove::PrevMonth); break;
+        case K::NextMonth: Move(TCalendarMove::NextMonth); break;
+        case K::NextYear: Move(TCalendarMove::NextYear); break;
+        case K::Today: GoToday(); break;
+        case K::Revert: Revert(); break;
+        default: break;
     }
 }
 

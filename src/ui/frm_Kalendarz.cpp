@@ -29,8 +29,8 @@ QFont CalendarFont()
 }  // namespace
 
 TfrmKalendarz::TfrmKalendarz(QWidget* clockWindow, const TClockSource& clock, const TFormatSettings& settings)
-    : QDialog(clockWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(clockWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                               Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       FClock(clock)
 {
     frmKalendarz = this;
@@ -101,9 +101,9 @@ void TfrmKalendarz::PlaceAboveClock()
     const int outerWidth = width() + frame.left() + frame.right();
     const int outerHeight = height() + frame.top() + frame.bottom();
     const QRect area = AvailableAreaAt(clock.center());
-    const TPoint at = PlaceCalendarWindow(TRect{clock.left(), clock.top(), clock.right() + 1, clock.bottom() + 1},
-                                          outerWidth, outerHeight,
-                                          TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    const TPoint at =
+        PlaceCalendarWindow(TRect{clock.left(), clock.top(), clock.right() + 1, clock.bottom() + 1}, outerWidth,
+                            outerHeight, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
     // The frame's corner is known, so place the client area itself: the window manager
     // then has nothing to work out.
     setGeometry(at.x + frame.left(), at.y + frame.top(), width(), height());

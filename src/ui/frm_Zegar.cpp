@@ -37,12 +37,6 @@ constexpr int kLabelGap = 5;
 constexpr int kTickMs = 500;
 const char* const kSampleDateLine = "Poniedzia\u0142ek, 05.07.2012";
 
-#ifdef Q_OS_WIN
-constexpr std::string_view kPathSeparators = "\\/:";
-#else
-constexpr std::string_view kPathSeparators = "/";
-#endif
-
 void ConfigureField(TCLEDLabel* field, const QRect& at)
 {
     field->setGeometry(at);
@@ -74,7 +68,7 @@ QFont DateLineFont()
 }  // namespace
 
 TfrmZegar::TfrmZegar(const TClockSource& clock, std::vector<std::string> positions)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | TaskbarlessWindowFlag()),
       FClock(clock),
       FPositions(std::move(positions))
 {
@@ -159,12 +153,12 @@ void TfrmZegar::FormCreate()
 void TfrmZegar::SettingsStep()
 {
     const std::string language = GetUserLanguage();
-    FIniFile = std::make_unique<TIniFile>(SettingsPath(ExecutablePath(), kPathSeparators), AnsiCodePageOf(language));
+    FIniFile =
+        std::make_unique<TIniFile>(SettingsPath(ExecutablePath(), kNativePathSeparators), AnsiCodePageOf(language));
     FDateFormat = FIniFile->ReadString(kGeneralSection, kDateFormatKey, kDefaultDateFormat);
-    const TMenuCaptions captions =
-        ReadMenuCaptions(language, [this](std::string_view s, std::string_view k, std::string_view d) {
-            return FIniFile->ReadString(s, k, d);
-        });
+    const TMenuCaptions captions = ReadMenuCaptions(
+        language,
+        [this](std::string_view s, std::string_view k, std::string_view d) { return FIniFile->ReadString(s, k, d); });
     Kalendarz1->setText(QString::fromStdString(captions.kalendarz));
     Koniec1->setText(QString::fromStdString(captions.koniec));
     Nawierzchu1->setText(QString::fromStdString(captions.naWierzchu));
@@ -198,7 +192,8 @@ void TfrmZegar::UpdateWindowShape()
 {
     QRegion region;
     const QRect panel = Panel1->rect();
-    for (TCLEDLabel* field : {CLEDLabel1, CLEDLabel2, CLEDLabel3}) region += field->LitRegion().translated(field->pos());
+    for (TCLEDLabel* field : {CLEDLabel1, CLEDLabel2, CLEDLabel3})
+        region += field->LitRegion().translated(field->pos());
     for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) region += dot->LitRegion().translated(dot->pos());
     region += Label1->LitRegion().translated(Label1->pos()).intersected(panel);
     region.translate(Panel1->pos());

@@ -5,7 +5,10 @@
 using namespace ledclock;
 
 namespace {
-TDateTime D(int y, int m, int d) { return *EncodeDate(y, m, d); }
+TDateTime D(int y, int m, int d)
+{
+    return *EncodeDate(y, m, d);
+}
 }  // namespace
 
 TEST(CalendarMath, Moves)
@@ -16,19 +19,31 @@ TEST(CalendarMath, Moves)
         M move;
         TDateTime to;
     } rows[] = {
-        {D(2013, 1, 31), M::NextMonth, D(2013, 2, 28)}, {D(2012, 1, 31), M::NextMonth, D(2012, 2, 29)},
-        {D(2013, 3, 31), M::PrevMonth, D(2013, 2, 28)}, {D(2013, 1, 15), M::PrevMonth, D(2012, 12, 15)},
-        {D(2012, 12, 15), M::NextMonth, D(2013, 1, 15)}, {D(2012, 2, 29), M::NextYear, D(2013, 2, 28)},
-        {D(2012, 2, 29), M::PrevYear, D(2011, 2, 28)},  {D(2012, 2, 29), M::NextYear, D(2013, 2, 28)},
-        {D(2013, 1, 1), M::PrevDay, D(2012, 12, 31)},   {D(2012, 2, 28), M::NextDay, D(2012, 2, 29)},
-        {D(2012, 12, 28), M::NextWeek, D(2013, 1, 4)},  {D(2013, 3, 3), M::PrevWeek, D(2013, 2, 24)},
-        {D(2013, 2, 14), M::FirstOfMonth, D(2013, 2, 1)}, {D(2012, 2, 14), M::LastOfMonth, D(2012, 2, 29)},
-        {D(2013, 6, 14), M::FirstOfYear, D(2013, 1, 1)}, {D(2013, 6, 14), M::LastOfYear, D(2013, 12, 31)},
+        {D(2013, 1, 31), M::NextMonth, D(2013, 2, 28)},
+        {D(2012, 1, 31), M::NextMonth, D(2012, 2, 29)},
+        {D(2013, 3, 31), M::PrevMonth, D(2013, 2, 28)},
+        {D(2013, 1, 15), M::PrevMonth, D(2012, 12, 15)},
+        {D(2012, 12, 15), M::NextMonth, D(2013, 1, 15)},
+        {D(2012, 2, 29), M::NextYear, D(2013, 2, 28)},
+        {D(2012, 2, 29), M::PrevYear, D(2011, 2, 28)},
+        {D(2012, 2, 29), M::NextYear, D(2013, 2, 28)},
+        {D(2013, 1, 1), M::PrevDay, D(2012, 12, 31)},
+        {D(2012, 2, 28), M::NextDay, D(2012, 2, 29)},
+        {D(2012, 12, 28), M::NextWeek, D(2013, 1, 4)},
+        {D(2013, 3, 3), M::PrevWeek, D(2013, 2, 24)},
+        {D(2013, 2, 14), M::FirstOfMonth, D(2013, 2, 1)},
+        {D(2012, 2, 14), M::LastOfMonth, D(2012, 2, 29)},
+        {D(2013, 6, 14), M::FirstOfYear, D(2013, 1, 1)},
+        {D(2013, 6, 14), M::LastOfYear, D(2013, 12, 31)},
         // The ends of the range: moves stop there.
-        {D(1, 1, 1), M::PrevDay, D(1, 1, 1)},           {D(1, 1, 5), M::PrevWeek, D(1, 1, 1)},
-        {D(1, 1, 15), M::PrevMonth, D(1, 1, 15)},       {D(1, 6, 15), M::PrevYear, D(1, 1, 15)},
-        {D(9999, 12, 31), M::NextDay, D(9999, 12, 31)}, {D(9999, 12, 28), M::NextWeek, D(9999, 12, 31)},
-        {D(9999, 12, 15), M::NextMonth, D(9999, 12, 15)}, {D(9999, 3, 31), M::NextYear, D(9999, 12, 31)},
+        {D(1, 1, 1), M::PrevDay, D(1, 1, 1)},
+        {D(1, 1, 5), M::PrevWeek, D(1, 1, 1)},
+        {D(1, 1, 15), M::PrevMonth, D(1, 1, 15)},
+        {D(1, 6, 15), M::PrevYear, D(1, 1, 15)},
+        {D(9999, 12, 31), M::NextDay, D(9999, 12, 31)},
+        {D(9999, 12, 28), M::NextWeek, D(9999, 12, 31)},
+        {D(9999, 12, 15), M::NextMonth, D(9999, 12, 15)},
+        {D(9999, 3, 31), M::NextYear, D(9999, 12, 31)},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(MoveDate(r.from, r.move), r.to) << "from " << r.from << " move " << static_cast<int>(r.move);

@@ -25,10 +25,28 @@ inline ledclock::TFormatSettings Polish()
 {
     ledclock::TFormatSettings s;
     s.shortDayNames = {"niedz.", "pon.", "wt.", "\xC5\x9Br.", "czw.", "pt.", "sob."};
-    s.longDayNames = {"niedziela", "poniedzia\xC5\x82""ek", "wtorek", "\xC5\x9Broda", "czwartek", "pi\xC4\x85tek", "sobota"};
+    s.longDayNames = {"niedziela",
+                      "poniedzia\xC5\x82"
+                      "ek",
+                      "wtorek",
+                      "\xC5\x9Broda",
+                      "czwartek",
+                      "pi\xC4\x85tek",
+                      "sobota"};
     s.shortMonthNames = {"sty", "lut", "mar", "kwi", "maj", "cze", "lip", "sie", "wrz", "pa\xC5\xBA", "lis", "gru"};
-    s.longMonthNames = {"stycze\xC5\x84", "luty", "marzec", "kwiecie\xC5\x84", "maj", "czerwiec", "lipiec", "sierpie\xC5\x84",
-                        "wrzesie\xC5\x84", "pa\xC5\xBA""dziernik", "listopad", "grudzie\xC5\x84"};
+    s.longMonthNames = {"stycze\xC5\x84",
+                        "luty",
+                        "marzec",
+                        "kwiecie\xC5\x84",
+                        "maj",
+                        "czerwiec",
+                        "lipiec",
+                        "sierpie\xC5\x84",
+                        "wrzesie\xC5\x84",
+                        "pa\xC5\xBA"
+                        "dziernik",
+                        "listopad",
+                        "grudzie\xC5\x84"};
     s.shortDateFormat = "dd.mm.yyyy";
     s.longDateFormat = "d mmmm yyyy";
     s.shortTimeFormat = "hh:mm";

@@ -8,8 +8,14 @@ namespace {
 
 using K = TLedStep::Kind;
 
-TLedStep D(char c, int left, int w, int h) { return {K::Digit, CharToSegments(c), TRect{left, 0, left + w, h}}; }
-TLedStep P(int left, int w, int h) { return {K::Point, 0, TRect{left, 0, left + w, h}}; }
+TLedStep D(char c, int left, int w, int h)
+{
+    return {K::Digit, CharToSegments(c), TRect{left, 0, left + w, h}};
+}
+TLedStep P(int left, int w, int h)
+{
+    return {K::Point, 0, TRect{left, 0, left + w, h}};
+}
 
 }  // namespace
 
@@ -37,16 +43,31 @@ TEST(LedLayout, Cases)
         {"empty text, two blank cells", {"", 2, R, false}, 90, 60, {D(' ', 0, 45, 60), D(' ', 45, 45, 60)}},
         {"5 right", {"5", 2, R, false}, 90, 60, {D(' ', 0, 45, 60), D('5', 45, 45, 60)}},
         {"5 left", {"5", 2, L, false}, 90, 60, {D('5', 0, 45, 60), D(' ', 45, 45, 60)}},
-        {"123: the surplus cell at 2W is past the edge", {"123", 2, R, false}, 90, 60,
+        {"123: the surplus cell at 2W is past the edge",
+         {"123", 2, R, false},
+         90,
+         60,
          {D('1', 0, 45, 60), D('2', 45, 45, 60)}},
         {"1.5 with points", {"1.5", 2, R, true}, 90, 60, {D('1', 0, 45, 60), P(0, 45, 60), D('5', 45, 45, 60)}},
-        {".5 right: blank cell with its point", {".5", 2, R, true}, 90, 60,
+        {".5 right: blank cell with its point",
+         {".5", 2, R, true},
+         90,
+         60,
          {D(' ', 0, 45, 60), P(0, 45, 60), D('5', 45, 45, 60)}},
-        {"5.. right: the point drawn twice", {"5..", 2, R, true}, 90, 60,
+        {"5.. right: the point drawn twice",
+         {"5..", 2, R, true},
+         90,
+         60,
          {D(' ', 0, 45, 60), D('5', 45, 45, 60), P(45, 45, 60), P(45, 45, 60)}},
-        {"1.5 without points: three cells", {"1.5", 3, R, false}, 90, 60,
+        {"1.5 without points: three cells",
+         {"1.5", 3, R, false},
+         90,
+         60,
          {D('1', 0, 30, 60), D('.', 30, 30, 60), D('5', 60, 30, 60)}},
-        {"12.5 left, 91 wide", {"12.5", 3, L, true}, 91, 60,
+        {"12.5 left, 91 wide",
+         {"12.5", 3, L, true},
+         91,
+         60,
          {D('1', 0, 30, 60), D('2', 30, 30, 60), P(30, 30, 60), D('5', 60, 30, 60)}},
         {".5 left: leading point dropped", {".5", 2, L, true}, 90, 60, {D('5', 0, 45, 60), D(' ', 45, 45, 60)}},
         {"zero cells", {"88", 0, R, false}, 90, 60, {}},

@@ -9,8 +9,8 @@ TEST(CentreLeft, HalvesToEven)
 {
     const struct {
         int panel, label, left;
-    } rows[] = {{361, 340, 10}, {361, 338, 12}, {361, 339, 11}, {361, 341, 10},
-                {361, 400, -20}, {361, 402, -20}, {361, 398, -18}, {360, 341, 10}, {0, 0, 0}, {1, 0, 0}, {3, 0, 2}};
+    } rows[] = {{361, 340, 10},  {361, 338, 12}, {361, 339, 11}, {361, 341, 10}, {361, 400, -20}, {361, 402, -20},
+                {361, 398, -18}, {360, 341, 10}, {0, 0, 0},      {1, 0, 0},      {3, 0, 2}};
     for (const auto& r : rows) EXPECT_EQ(CentreLeft(r.panel, r.label), r.left) << r.panel << " " << r.label;
     EXPECT_EQ(RoundHalfEven(10.5), 10);
     EXPECT_EQ(RoundHalfEven(11.5), 12);

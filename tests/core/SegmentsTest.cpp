@@ -52,9 +52,9 @@ TEST(Glyphs, TableOfCharacters)
     const struct {
         char c;
         TSegmentMask mask;
-    } rows[] = {{'-', 0x02}, {'.', 0x01}, {'0', 0xFC}, {'1', 0x84}, {'2', 0x6E}, {'3', 0xCE}, {'4', 0x96},
-                {'5', 0xDA}, {'6', 0xFA}, {'7', 0x8C}, {'8', 0xFE}, {'9', 0x9E}, {' ', 0x00}, {'A', 0x00},
-                {':', 0x00}, {'/', 0x00}, {'\0', 0x00}, {static_cast<char>(0xB7), 0x00}};
+    } rows[] = {{'-', 0x02}, {'.', 0x01}, {'0', 0xFC}, {'1', 0x84}, {'2', 0x6E},  {'3', 0xCE},
+                {'4', 0x96}, {'5', 0xDA}, {'6', 0xFA}, {'7', 0x8C}, {'8', 0xFE},  {'9', 0x9E},
+                {' ', 0x00}, {'A', 0x00}, {':', 0x00}, {'/', 0x00}, {'\0', 0x00}, {static_cast<char>(0xB7), 0x00}};
     for (const auto& r : rows) EXPECT_EQ(CharToSegments(r.c), r.mask) << "char " << int(r.c);
 }
 

@@ -23,9 +23,15 @@ struct TCalendarFixture : ::testing::Test {
     void TearDown() override { window.hide(); }
 };
 
-QPoint Centre(const TRect& r) { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+QPoint Centre(const TRect& r)
+{
+    return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
 
-TDate Shown(const TOvcCalendar* c) { return DecodeDateTime(c->Date()).date; }
+TDate Shown(const TOvcCalendar* c)
+{
+    return DecodeDateTime(c->Date()).date;
+}
 
 }  // namespace
 
@@ -122,10 +128,13 @@ TEST_F(TCalendarFixture, ButtonsClicksAndWheel)
         TRect target;
         TDateTime to;
     } clicks[] = {
-        {At(2013, 1, 31), l.NextMonthButton(), At(2013, 2, 28)}, {At(2013, 1, 31), l.PrevMonthButton(), At(2012, 12, 31)},
-        {At(2012, 2, 29), l.NextYearButton(), At(2013, 2, 28)},  {At(2012, 2, 29), l.PrevYearButton(), At(2011, 2, 28)},
+        {At(2013, 1, 31), l.NextMonthButton(), At(2013, 2, 28)},
+        {At(2013, 1, 31), l.PrevMonthButton(), At(2012, 12, 31)},
+        {At(2012, 2, 29), l.NextYearButton(), At(2013, 2, 28)},
+        {At(2012, 2, 29), l.PrevYearButton(), At(2011, 2, 28)},
         // January 2013 starts on Tuesday: row 0 column 0 is 30 December.
-        {At(2013, 1, 15), l.Cell(0, 0), At(2012, 12, 30)},       {At(2013, 1, 15), l.Cell(2, 3), At(2013, 1, 16)},
+        {At(2013, 1, 15), l.Cell(0, 0), At(2012, 12, 30)},
+        {At(2013, 1, 15), l.Cell(2, 3), At(2013, 1, 16)},
         {At(2013, 1, 15, 10), l.TodayButton(), At(2013, 1, 15)},
     };
     for (const auto& r : clicks) {
@@ -160,6 +169,8 @@ TEST_F(TCalendarFixture, RevertAndToday)
     EXPECT_DOUBLE_EQ(middle->Date(), At(2013, 2, 16, 14, 30));
     QTest::keyClick(middle, Qt::Key_Escape);
     EXPECT_DOUBLE_EQ(middle->Date(), At(2013, 1, 15, 14, 30)) << "Esc returns to the date held at focus";
+    QTest::keyClick(middle, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible()) << "Esc and Enter go to the calendar, not to the window";
 
     // Today stores midnight of today: the selected day stays.
     QTest::mouseClick(middle, Qt::LeftButton, {}, Centre(middle->Layout().TodayButton()));

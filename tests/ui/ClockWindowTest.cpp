@@ -96,8 +96,9 @@ TEST_F(TClockFixture, TickShowsTheTimeAndBlinks)
 TEST_F(TClockFixture, HoursAlwaysTwentyFour)
 {
     Make();
-    for (const auto& [when, text] : {std::pair{At(2012, 7, 5, 13, 5), "13:05:00"}, std::pair{At(2012, 7, 5, 0, 30), "00:30:00"},
-                                     std::pair{At(2012, 7, 5, 12, 0, 59, 999), "12:00:59"}}) {
+    for (const auto& [when, text] :
+         {std::pair{At(2012, 7, 5, 13, 5), "13:05:00"}, std::pair{At(2012, 7, 5, 0, 30), "00:30:00"},
+          std::pair{At(2012, 7, 5, 12, 0, 59, 999), "12:00:59"}}) {
         clock.Set(when);
         zegar->Timer1Timer();
         EXPECT_EQ(Digits(), text);
@@ -180,7 +181,8 @@ TEST_F(TClockFixture, ClockTicksWhileTheMenuIsOpenFromInsideATick)
 {
     Make();
     zegar->show();
-    QContextMenuEvent* request = new QContextMenuEvent(QContextMenuEvent::Mouse, QPoint(22, 6), zegar->mapToGlobal(QPoint(22, 6)));
+    QContextMenuEvent* request =
+        new QContextMenuEvent(QContextMenuEvent::Mouse, QPoint(22, 6), zegar->mapToGlobal(QPoint(22, 6)));
     QCoreApplication::postEvent(zegar.get(), request);
     zegar->Timer1Timer();  // the request is handled inside the tick; the tick must return
     EXPECT_TRUE(zegar->PopupMenu1->isVisible());

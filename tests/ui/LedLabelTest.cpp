@@ -39,8 +39,8 @@ struct TBar {
     int dx, y;
     TSegmentMask bit;
 };
-const TBar kBars[] = {{"top", 22, 6, 0x08},        {"upper left", 6, 16, 0x10}, {"upper right", 38, 16, 0x04},
-                      {"middle", 22, 29, 0x02},    {"lower left", 6, 42, 0x20}, {"lower right", 38, 42, 0x80},
+const TBar kBars[] = {{"top", 22, 6, 0x08},     {"upper left", 6, 16, 0x10}, {"upper right", 38, 16, 0x04},
+                      {"middle", 22, 29, 0x02}, {"lower left", 6, 42, 0x20}, {"lower right", 38, 42, 0x80},
                       {"bottom", 22, 52, 0x40}};
 
 }  // namespace
@@ -112,7 +112,8 @@ TEST(LedLabel, LitRegionIsExactlyTheNonBlackPixels)
         const QRegion region = field.LitRegion();
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                ASSERT_EQ(region.contains(QPoint(x, y)), image.pixel(x, y) != kBlack) << text << " at " << x << "," << y;
+                ASSERT_EQ(region.contains(QPoint(x, y)), image.pixel(x, y) != kBlack)
+                    << text << " at " << x << "," << y;
             }
         }
     }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <chrono>
 #include <fstream>
-#include <sys/stat.h>
 
 #include "DateFormat.h"
 #include "FakeClock.h"
@@ -54,9 +54,14 @@ TEST(LocaleData, QtDateFormatsConverted)
         const char* qt;
         const char* ours;
     } rows[] = {
-        {"M/d/yy", "m/d/yy"}, {"dddd, MMMM d, yyyy", "dddd, mmmm d, yyyy"}, {"dd.MM.yyyy", "dd.mm.yyyy"},
-        {"d 'de' MMMM 'de' yyyy", "d \"de\" mmmm \"de\" yyyy"}, {"yyyy-MM-dd", "yyyy-mm-dd"},
-        {"d. MMMM yyyy", "d. mmmm yyyy"}, {"dd MMM yyyy 'r.'", "dd mmm yyyy \"r.\""}, {"'o''clock'", "\"o'clock\""},
+        {"M/d/yy", "m/d/yy"},
+        {"dddd, MMMM d, yyyy", "dddd, mmmm d, yyyy"},
+        {"dd.MM.yyyy", "dd.mm.yyyy"},
+        {"d 'de' MMMM 'de' yyyy", "d \"de\" mmmm \"de\" yyyy"},
+        {"yyyy-MM-dd", "yyyy-mm-dd"},
+        {"d. MMMM yyyy", "d. mmmm yyyy"},
+        {"dd MMM yyyy 'r.'", "dd mmm yyyy \"r.\""},
+        {"'o''clock'", "\"o'clock\""},
     };
     for (const auto& r : rows) EXPECT_EQ(ConvertQtDateFormat(QString::fromUtf8(r.qt)), r.ours) << r.qt;
 }

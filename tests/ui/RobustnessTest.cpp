@@ -88,7 +88,8 @@ TEST(ClockFaults, DaylightSavingChangesReadAsLocalTime)
 // flat after the first hour.
 TEST(Soak, FortyEightHoursOfTicks)
 {
-    const int hours = qEnvironmentVariableIsSet("LEDCLOCK_SOAK_HOURS") ? qEnvironmentVariableIntValue("LEDCLOCK_SOAK_HOURS") : 48;
+    const int hours =
+        qEnvironmentVariableIsSet("LEDCLOCK_SOAK_HOURS") ? qEnvironmentVariableIntValue("LEDCLOCK_SOAK_HOURS") : 48;
     TFakeClock clock(At(2012, 12, 30, 0, 0, 0));
     TfrmZegar zegar(clock, {});
     zegar.Timer1->stop();
@@ -107,8 +108,8 @@ TEST(Soak, FortyEightHoursOfTicks)
     }
     [[maybe_unused]] const long atEnd = ResidentKb();
 #ifndef __SANITIZE_ADDRESS__  // the sanitizer's quarantine holds freed memory on purpose
-    EXPECT_LT(atEnd - afterFirstHour, 1024) << "resident kB after the first hour " << afterFirstHour << ", at the end "
-                                            << atEnd;
+    EXPECT_LT(atEnd - afterFirstHour, 1024)
+        << "resident kB after the first hour " << afterFirstHour << ", at the end " << atEnd;
 #endif
     if (hours == 48) {
         EXPECT_EQ(Digits(zegar), "00:00:00");
