@@ -136,6 +136,7 @@ void SetWindowShape(QWidget* window, const QRegion& region)
         return;
     }
 #endif
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;  // nothing to shape
     // Qt takes an empty mask for "no mask"; one transparent pixel keeps the window hidden.
     window->setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
 }

@@ -86,6 +86,7 @@ void TCLEDLabel::SetText(std::string_view value)
 void TCLEDLabel::StyleChanged()
 {
     FRegions.clear();  // the lit pixels of every text change with the style
+    FLayers.clear();
     update();
 }
 
@@ -111,23 +112,63 @@ void TCLEDLabel::paintEvent(QPaintEvent*)
 
 void TCLEDLabel::Paint(QPainter& painter)
 {
-    TQtCanvas canvas(painter);
-    canvas.SetBrushColor(FBackGroundColor);
-    canvas.FillRect(TRect{0, 0, width(), height()});
-    DrawDigits(canvas);
+    painter.fillRect(QRect(0, 0, width(), height()), ToQColor(FBackGroundColor));
+    DrawDigits(painter);
 }
 
-void TCLEDLabel::DrawDigits(TCanvas& canvas)
+// Drawing a cell only ever replaces pixels (solid fills, no antialiasing), so the
+// cell's shapes drawn once onto a transparent layer and laid over what is there give
+// the very pixels that drawing them again would. Shapes move with the cell's left
+// edge and nothing else, so one layer serves every cell with that glyph.
+void TCLEDLabel::DrawDigits(QPainter& painter)
 {
     const TSegmentStyle style = Style();
     LayoutLedText(TLedText{FText, FNumChars, FAlignment, FAllowDecimal != 0}, width(), height(), FSteps);
+    QPoint origin;
     for (const TLedStep& step : FSteps) {
-        if (step.kind == TLedStep::Kind::Point) {
-            DrawSegment(canvas, kPointSegment, true, step.cell, style);
+        const int index = step.kind == TLedStep::Kind::Point ? kPointLayer : step.mask;
+        const QImage& layer = Layer(index, style, origin);
+        painter.drawImage(step.cell.left + origin.x(), origin.y(), layer);
+    }
+}
+
+const QImage& TCLEDLabel::Layer(int index, const TSegmentStyle& style, QPoint& origin)
+{
+    const QSize cell(FNumChars > 0 ? width() / FNumChars : 0, height());
+    if (FLayerCell != cell) {
+        FLayers.clear();
+        FLayerCell = cell;
+    }
+    if (FLayers.empty()) FLayers.resize(kPointLayer + 1);
+    TLayer& layer = FLayers[static_cast<std::size_t>(index)];
+    if (layer.image.isNull()) {
+        const TRect rect{0, 0, cell.width(), cell.height()};
+        // Everything the shapes can touch, with room for the one-pixel outline.
+        QRect bounds;
+        for (int n = 0; n < kSegmentCount; ++n) {
+            const TSegmentShape shape = SegmentShape(n, rect, style);
+            if (shape.count == 0) {
+                bounds |= QRect(QPoint(shape.box.left, shape.box.top), QPoint(shape.box.right, shape.box.bottom))
+                              .normalized();
+            }
+            for (int i = 0; i < shape.count; ++i) bounds |= QRect(shape.vertices[i].x, shape.vertices[i].y, 1, 1);
+        }
+        // A cell starts somewhere in [0, width): nothing left of -width or right of width shows.
+        bounds = bounds.adjusted(-1, -1, 1, 1).intersected(QRect(-width(), 0, 2 * width(), height()));
+        layer.origin = bounds.topLeft();
+        layer.image = QImage(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        layer.image.fill(Qt::transparent);
+        QPainter p(&layer.image);
+        p.translate(-bounds.topLeft());
+        TQtCanvas canvas(p);
+        if (index == kPointLayer) {
+            DrawSegment(canvas, kPointSegment, true, rect, style);
         } else {
-            DrawDigit(canvas, step.mask, step.cell, style);
+            DrawDigit(canvas, static_cast<TSegmentMask>(index), rect, style);
         }
     }
+    origin = layer.origin;
+    return layer.image;
 }
 
 QRegion TCLEDLabel::LitRegion()

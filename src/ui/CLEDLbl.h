@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QRegion>
 #include <QWidget>
 #include <string>
@@ -55,7 +56,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void DrawDigits(TCanvas& canvas);
+    void DrawDigits(QPainter& painter);
+    const QImage& Layer(int index, const TSegmentStyle& style, QPoint& origin);
     TSegmentStyle Style() const;
     void StyleChanged();
 
@@ -73,6 +75,16 @@ private:
     TTextAlign FAlignment = TTextAlign::TTARight;
 
     std::vector<TLedStep> FSteps;  // reused by every paint
+
+    // Each glyph (and the lit point, last) drawn once on a transparent layer for the
+    // current style and cell size; see DrawDigits.
+    static constexpr int kPointLayer = 256;
+    struct TLayer {
+        QImage image;
+        QPoint origin;
+    };
+    std::vector<TLayer> FLayers;
+    QSize FLayerCell;
     std::unordered_map<std::string, QRegion> FRegions;
     QSize FRegionSize;
 };

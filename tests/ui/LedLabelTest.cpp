@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "CLEDLbl.h"
+#include "QtCanvas.h"
 
 using namespace ledclock;
 
@@ -136,4 +137,65 @@ TEST(LedLabel, EqualValueStillRepaints)
     field.SetText(field.Text());
     QApplication::processEvents();
     EXPECT_GT(field.paints, before);
+}
+
+// Painting lays cached glyph layers over the background; the pixels must be those of
+// drawing every shape in order, whatever the settings.
+TEST(LedLabel, PaintEqualsDrawingEveryShape)
+{
+    const struct {
+        const char* text;
+        int width, height, numChars, gap, thickness, horz, vert;
+        bool allowDecimal;
+        TTextAlign align;
+        TColor off;
+    } rows[] = {
+        {"07", 90, 60, 2, 3, 6, 1, 2, false, TTextAlign::TTARight, clBlack},
+        {"1.5", 90, 60, 3, 3, 6, 1, 2, false, TTextAlign::TTARight, clMaroon},
+        {"12.5", 91, 60, 3, 3, 6, 1, 2, true, TTextAlign::TTALeft, clMaroon},
+        {"5..", 90, 60, 2, 1, 2, 1, 2, true, TTextAlign::TTARight, 0x00FF00},
+        {"88", 15, 34, 1, 1, 2, 1, 2, true, TTextAlign::TTARight, clMaroon},
+        {"8-8", 60, 40, 3, -4, 9, -2, 5, false, TTextAlign::TTARight, clMaroon},
+        {"9", 45, 4, 1, 3, -3, 1, 2, true, TTextAlign::TTALeft, clMaroon},
+        {"0123456789", 200, 30, 10, 0, 14, 0, 0, false, TTextAlign::TTALeft, 0x404040},
+    };
+    for (const auto& r : rows) {
+        TCLEDLabel label(nullptr);
+        label.resize(r.width, r.height);
+        label.SetNumChars(r.numChars);
+        label.SetBorderGap(r.gap);
+        label.SetSegmentThickness(r.thickness);
+        label.SetHorzMargine(r.horz);
+        label.SetVertMargine(r.vert);
+        label.SetAllowDecimal(r.allowDecimal);
+        label.SetAlignment(r.align);
+        label.SetOffColor(r.off);
+        label.SetText(r.text);
+        for (int pass = 0; pass < 2; ++pass) {  // the second pass paints from the layers made by the first
+            const QImage painted = Render(label);
+            QImage direct(label.size(), QImage::Format_RGB32);
+            {
+                QPainter painter(&direct);
+                painter.fillRect(direct.rect(), Qt::black);
+                TQtCanvas canvas(painter);
+                TSegmentStyle style;
+                style.borderGap = r.gap;
+                style.segmentThickness = r.thickness;
+                style.horzMargine = r.horz;
+                style.vertMargine = r.vert;
+                style.allowDecimal = r.allowDecimal;
+                style.offColor = r.off;
+                std::vector<TLedStep> steps;
+                LayoutLedText({r.text, r.numChars, r.align, r.allowDecimal}, r.width, r.height, steps);
+                for (const TLedStep& step : steps) {
+                    if (step.kind == TLedStep::Kind::Point) {
+                        DrawSegment(canvas, kPointSegment, true, step.cell, style);
+                    } else {
+                        DrawDigit(canvas, step.mask, step.cell, style);
+                    }
+                }
+            }
+            ASSERT_EQ(painted, direct) << r.text << " " << r.width << "x" << r.height << " pass " << pass;
+        }
+    }
 }
