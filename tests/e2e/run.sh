@@ -69,9 +69,21 @@ window_under() {  # window_under X Y: the top-level or root that takes the point
 net_state() { xprop -id "$CLOCK_WIN" _NET_WM_STATE; }
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
 hexid() { printf '0x%x' "$1"; }
+# wait_for CMD...: polls CMD until it prints something, for up to 3 s; prints that.
+wait_for() {
+  local i out
+  for i in $(seq 1 60); do
+    out=$("$@" 2>/dev/null)
+    [ -n "$out" ] && { echo "$out"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+popup_of_clock() { xdotool search --onlyvisible --pid "$CLOCK_PID" 2>/dev/null | grep -v -x "$CLOCK_WIN"; }
 menu_choose() {  # menu_choose N X Y: right-click at X,Y and choose the Nth item
   xdotool mousemove "$2" "$3" click 3
-  sleep 0.4
+  wait_for popup_of_clock >/dev/null
+  sleep 0.1
   local i
   for i in $(seq 1 "$1"); do xdotool key Down; done
   xdotool key Return
@@ -159,7 +171,7 @@ echo "# calendar"
 start_clock 300 700
 for round in 1 2; do
   menu_choose 2 338 716
-  CAL=$(xdotool search --onlyvisible --name '^Kalendarz$' | head -1)
+  CAL=$(wait_for xdotool search --onlyvisible --name '^Kalendarz$' | head -1)
   check "calendar $round opens" test -n "$CAL"
   [ -n "$CAL" ] || continue
   FRAME=$(frame_of "$CAL")
@@ -183,7 +195,7 @@ for round in 1 2; do
 done
 start_clock 100 20
 menu_choose 2 138 36
-CAL=$(xdotool search --onlyvisible --name '^Kalendarz$' | head -1)
+CAL=$(wait_for xdotool search --onlyvisible --name '^Kalendarz$' | head -1)
 read -r pos size <<<"$(client_pos "$(frame_of "$CAL")")"
 check "calendar of a clock near the top stays on the screen" test "${pos#*,}" -ge 0 -a $(( ${pos#*,} + ${size#*x} )) -le 768
 xdotool key alt+F4
