@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <QTimer>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -107,6 +108,8 @@ TEST(Soak, FortyEightHoursOfTicks)
         if (tick == kTicksPerHour) afterFirstHour = ResidentKb();
     }
     [[maybe_unused]] const long atEnd = ResidentKb();
+    std::printf("soak: %d simulated hours, resident %ld kB after the first hour, %ld kB at the end\n", hours,
+                afterFirstHour, atEnd);
 #ifndef __SANITIZE_ADDRESS__  // the sanitizer's quarantine holds freed memory on purpose
     EXPECT_LT(atEnd - afterFirstHour, 1024)
         << "resident kB after the first hour " << afterFirstHour << ", at the end " << atEnd;
