@@ -1,7 +1,7 @@
 # Sourced by the scripts: installs the Debian packages they need when missing.
 # shellcheck shell=bash
 
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libxcb1-dev libxcb-shape0-dev
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libgtest-dev libxcb1-dev libxcb-shape0-dev
   fonts-dejavu-core fonts-wine)
 DISPLAY_PACKAGES=(xvfb openbox x11-utils x11-xserver-utils xdotool imagemagick)
 TEST_PACKAGES=(faketime clang libclang-rt-14-dev)
