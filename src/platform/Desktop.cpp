@@ -13,6 +13,7 @@
 #include <vector>
 
 #ifdef LEDCLOCK_HAVE_XCB
+#include <sys/socket.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 #endif
@@ -68,6 +69,26 @@ constexpr std::uint32_t kStackBelow = 1;
 
 }  // namespace
 #endif
+
+void PrepareDisplayConnection()
+{
+    // The clock's window is small and repainted twice a second: sending its pixels down
+    // the connection costs less than shared memory, whose reuse needs a round trip to
+    // the server before each repaint. A setting the user made stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+void TuneDisplayConnection()
+{
+#ifdef LEDCLOCK_HAVE_XCB
+    if (xcb_connection_t* c = Connection()) {
+        // Room for a whole repaint in the connection's buffer, so that sending one never
+        // waits for the server to catch up (the system caps the size it grants).
+        const int size = 1 << 20;
+        setsockopt(xcb_get_file_descriptor(c), SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+    }
+#endif
+}
 
 Qt::WindowFlags TaskbarlessWindowFlag()
 {

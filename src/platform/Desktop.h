@@ -15,6 +15,11 @@ namespace ledclock {
 // On X11 these talk to the server and the window manager directly; elsewhere they
 // fall back to what Qt offers.
 
+// Before the application object exists: how the windows' pixels reach the display.
+void PrepareDisplayConnection();
+// Once it exists: a connection that takes a whole repaint without waiting.
+void TuneDisplayConnection();
+
 // The window flag that keeps a top-level off the taskbar where the platform has one
 // for it (X11 gets window states instead, see PrepareToolWindow).
 Qt::WindowFlags TaskbarlessWindowFlag();

@@ -61,7 +61,9 @@ int RunApplication(int argc, char** argv)
         case TRunMode::Clock: break;
     }
 
+    PrepareDisplayConnection();
     QApplication app(argc, argv);
+    TuneDisplayConnection();
     LoadFallbackFonts();
     const TSystemClock clock;
     auto* zegar = new TfrmZegar(clock, options.positions);
