@@ -24,6 +24,8 @@ struct TSegmentStyle {
     TColor onColor = clRed;
     TColor offColor = clMaroon;
     TColor segmentBorderColor = clRed;
+
+    bool operator==(const TSegmentStyle&) const = default;
 };
 
 // One segment's shape: a polygon of `count` vertices, or (count == 0) an ellipse

@@ -86,7 +86,7 @@ void TCLEDLabel::SetText(std::string_view value)
 void TCLEDLabel::StyleChanged()
 {
     FRegions.clear();  // the lit pixels of every text change with the style
-    FLayers.clear();
+    FLayers.reset();
     update();
 }
 
@@ -135,12 +135,25 @@ void TCLEDLabel::DrawDigits(QPainter& painter)
 const QImage& TCLEDLabel::Layer(int index, const TSegmentStyle& style, QPoint& origin)
 {
     const QSize cell(FNumChars > 0 ? width() / FNumChars : 0, height());
-    if (FLayerCell != cell) {
-        FLayers.clear();
-        FLayerCell = cell;
+    if (!FLayers || FLayers->size != size() || FLayers->numChars != FNumChars || !(FLayers->style == style)) {
+        // Sets stay alive while a control uses them; the registry only finds them.
+        static std::vector<std::weak_ptr<TLayerSet>> registry;
+        FLayers.reset();
+        std::erase_if(registry, [](const std::weak_ptr<TLayerSet>& w) { return w.expired(); });
+        for (const std::weak_ptr<TLayerSet>& w : registry) {
+            std::shared_ptr<TLayerSet> set = w.lock();
+            if (set->size == size() && set->numChars == FNumChars && set->style == style) {
+                FLayers = std::move(set);
+                break;
+            }
+        }
+        if (!FLayers) {
+            FLayers = std::make_shared<TLayerSet>(TLayerSet{style, size(), FNumChars, {}});
+            FLayers->layers.resize(kPointLayer + 1);
+            registry.push_back(FLayers);
+        }
     }
-    if (FLayers.empty()) FLayers.resize(kPointLayer + 1);
-    TLayer& layer = FLayers[static_cast<std::size_t>(index)];
+    TLayer& layer = FLayers->layers[static_cast<std::size_t>(index)];
     if (layer.image.isNull()) {
         const TRect rect{0, 0, cell.width(), cell.height()};
         // Everything the shapes can touch, with room for the one-pixel outline.

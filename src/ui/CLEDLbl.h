@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -77,14 +78,19 @@ private:
     std::vector<TLedStep> FSteps;  // reused by every paint
 
     // Each glyph (and the lit point, last) drawn once on a transparent layer for the
-    // current style and cell size; see DrawDigits.
+    // current style and size; see DrawDigits. Controls alike share one set.
     static constexpr int kPointLayer = 256;
     struct TLayer {
         QImage image;
         QPoint origin;
     };
-    std::vector<TLayer> FLayers;
-    QSize FLayerCell;
+    struct TLayerSet {
+        TSegmentStyle style;
+        QSize size;
+        int numChars = 0;
+        std::vector<TLayer> layers;
+    };
+    std::shared_ptr<TLayerSet> FLayers;
     std::unordered_map<std::string, QRegion> FRegions;
     QSize FRegionSize;
 };

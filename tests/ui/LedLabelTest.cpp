@@ -199,3 +199,29 @@ TEST(LedLabel, PaintEqualsDrawingEveryShape)
         }
     }
 }
+
+TEST(LedLabel, ControlsAlikeShareGlyphsButNotChanges)
+{
+    TCLEDLabel a(nullptr), b(nullptr), reference(nullptr);
+    for (TCLEDLabel* f : {&a, &b, &reference}) {
+        ConfigureAsClockField(*f);
+        f->SetText("48");
+    }
+    const QImage before = Render(reference);
+    ASSERT_EQ(Render(a), before);
+    ASSERT_EQ(Render(b), before);
+
+    // One control's new style or size leaves the others as they were...
+    a.SetSegmentThickness(2);
+    a.SetOnColor(0x00FF00);
+    EXPECT_NE(Render(a), before);
+    EXPECT_EQ(Render(b), before);
+    b.resize(91, 60);
+    b.resize(90, 60);
+    EXPECT_EQ(Render(b), before);
+
+    // ...and going back to the shared style gives the shared pixels again.
+    a.SetSegmentThickness(6);
+    a.SetOnColor(clRed);
+    EXPECT_EQ(Render(a), before);
+}
