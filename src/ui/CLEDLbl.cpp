@@ -124,6 +124,7 @@ void TCLEDLabel::DrawDigits(QPainter& painter)
 {
     const TSegmentStyle style = Style();
     LayoutLedText(TLedText{FText, FNumChars, FAlignment, FAllowDecimal != 0}, width(), height(), FSteps);
+    UseLayersFor(style);
     QPoint origin;
     for (const TLedStep& step : FSteps) {
         const int index = step.kind == TLedStep::Kind::Point ? kPointLayer : step.mask;
@@ -132,29 +133,30 @@ void TCLEDLabel::DrawDigits(QPainter& painter)
     }
 }
 
-const QImage& TCLEDLabel::Layer(int index, const TSegmentStyle& style, QPoint& origin)
+void TCLEDLabel::UseLayersFor(const TSegmentStyle& style)
 {
-    const QSize cell(FNumChars > 0 ? width() / FNumChars : 0, height());
-    if (!FLayers || FLayers->size != size() || FLayers->numChars != FNumChars || !(FLayers->style == style)) {
-        // Sets stay alive while a control uses them; the registry only finds them.
-        static std::vector<std::weak_ptr<TLayerSet>> registry;
-        FLayers.reset();
-        std::erase_if(registry, [](const std::weak_ptr<TLayerSet>& w) { return w.expired(); });
-        for (const std::weak_ptr<TLayerSet>& w : registry) {
-            std::shared_ptr<TLayerSet> set = w.lock();
-            if (set->size == size() && set->numChars == FNumChars && set->style == style) {
-                FLayers = std::move(set);
-                break;
-            }
-        }
-        if (!FLayers) {
-            FLayers = std::make_shared<TLayerSet>(TLayerSet{style, size(), FNumChars, {}});
-            FLayers->layers.resize(kPointLayer + 1);
-            registry.push_back(FLayers);
+    if (FLayers && FLayers->size == size() && FLayers->numChars == FNumChars && FLayers->style == style) return;
+    // Sets stay alive while a control uses them; the registry only finds them.
+    static std::vector<std::weak_ptr<TLayerSet>> registry;
+    FLayers.reset();
+    std::erase_if(registry, [](const std::weak_ptr<TLayerSet>& w) { return w.expired(); });
+    for (const std::weak_ptr<TLayerSet>& w : registry) {
+        std::shared_ptr<TLayerSet> set = w.lock();
+        if (set->size == size() && set->numChars == FNumChars && set->style == style) {
+            FLayers = std::move(set);
+            return;
         }
     }
+    FLayers = std::make_shared<TLayerSet>(TLayerSet{style, size(), FNumChars, {}});
+    FLayers->layers.resize(kPointLayer + 1);
+    registry.push_back(FLayers);
+}
+
+const QImage& TCLEDLabel::Layer(int index, const TSegmentStyle& style, QPoint& origin)
+{
     TLayer& layer = FLayers->layers[static_cast<std::size_t>(index)];
     if (layer.image.isNull()) {
+        const QSize cell(FNumChars > 0 ? width() / FNumChars : 0, height());
         const TRect rect{0, 0, cell.width(), cell.height()};
         // Everything the shapes can touch, with room for the one-pixel outline.
         QRect bounds;

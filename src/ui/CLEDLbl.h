@@ -58,6 +58,7 @@ protected:
 
 private:
     void DrawDigits(QPainter& painter);
+    void UseLayersFor(const TSegmentStyle& style);
     const QImage& Layer(int index, const TSegmentStyle& style, QPoint& origin);
     TSegmentStyle Style() const;
     void StyleChanged();
