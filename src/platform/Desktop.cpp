@@ -1,6 +1,8 @@
 #include "Desktop.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -10,7 +12,11 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cstring>
 #include <vector>
+
+#include "Region.h"
 
 #ifdef LEDCLOCK_HAVE_XCB
 #include <sys/socket.h>
@@ -160,6 +166,176 @@ void SetWindowShape(QWidget* window, const QRegion& region)
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;  // nothing to shape
     // Qt takes an empty mask for "no mask"; one transparent pixel keeps the window hidden.
     window->setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+}
+
+namespace {
+constexpr int kBackgroundTile = 16;
+}
+
+struct TWindowBackground::TState
+#ifdef LEDCLOCK_HAVE_XCB
+    : QAbstractNativeEventFilter
+#endif
+{
+    QImage held;
+    bool active = false;
+#ifdef LEDCLOCK_HAVE_XCB
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    xcb_pixmap_t pixmap = XCB_NONE;
+    xcb_gcontext_t gc = XCB_NONE;
+    std::uint32_t eventMask = 0;
+    bool filtering = false;
+    std::vector<std::uint8_t> rows;
+
+    ~TState() override
+    {
+        if (filtering && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+        Release();
+    }
+
+    // Back to a window that asks to be repainted: exposures on, no background.
+    void Release()
+    {
+        if (!connection) return;
+        if (active) {
+            const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+            xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &none);
+            xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &eventMask);
+        }
+        if (gc != XCB_NONE) xcb_free_gc(connection, gc);
+        if (pixmap != XCB_NONE) xcb_free_pixmap(connection, pixmap);
+        xcb_flush(connection);
+        gc = XCB_NONE;
+        pixmap = XCB_NONE;
+        window = XCB_WINDOW_NONE;
+        active = false;
+        held = QImage();
+    }
+
+    // Once unmapped the window must hear of its next exposure to be shown again, so
+    // the server's copy is given up until then.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (!active || type != QByteArrayLiteral("xcb_generic_event_t")) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) == XCB_UNMAP_NOTIFY &&
+            reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == window) {
+            Release();
+        }
+        return false;
+    }
+
+    void Put(const QImage& image, const QRect& rect, std::uint8_t depth)
+    {
+        const auto rowBytes = static_cast<std::size_t>(rect.width()) * 4;
+        // Requests stay well below the smallest limit a server may set (256 kB).
+        const int rowsPerRequest = std::max(1, static_cast<int>((64 * 1024) / rowBytes));
+        for (int top = rect.top(); top <= rect.bottom(); top += rowsPerRequest) {
+            const int count = std::min(rowsPerRequest, rect.bottom() + 1 - top);
+            rows.resize(rowBytes * static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) {
+                std::memcpy(rows.data() + rowBytes * static_cast<std::size_t>(i),
+                            image.constScanLine(top + i) + static_cast<std::size_t>(rect.left()) * 4, rowBytes);
+            }
+            xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<std::uint16_t>(rect.width()),
+                          static_cast<std::uint16_t>(count), static_cast<std::int16_t>(rect.left()),
+                          static_cast<std::int16_t>(top), 0, depth, static_cast<std::uint32_t>(rows.size()),
+                          rows.data());
+        }
+    }
+
+    std::uint8_t depth = 0;
+
+    bool Attach(xcb_connection_t* c, xcb_window_t id, const QImage& image)
+    {
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+        bool ok = attributes && geometry && geometry->width == image.width() && geometry->height == image.height();
+        if (ok) {
+            // Pixels go over as the image holds them: 32 bits each, blue first.
+            ok = false;
+            for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
+                if (it.data->depth == geometry->depth) ok = it.data->bits_per_pixel == 32 && geometry->depth >= 24;
+            }
+        }
+        if (ok) {
+            connection = c;
+            window = id;
+            depth = geometry->depth;
+            eventMask = attributes->your_event_mask;
+            pixmap = xcb_generate_id(c);
+            xcb_create_pixmap(c, depth, pixmap, id, geometry->width, geometry->height);
+            gc = xcb_generate_id(c);
+            const std::uint32_t noExposures = 0;
+            xcb_create_gc(c, gc, pixmap, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+            Put(image, image.rect(), depth);
+            xcb_change_window_attributes(c, id, XCB_CW_BACK_PIXMAP, &pixmap);
+            const std::uint32_t quiet = eventMask & ~static_cast<std::uint32_t>(XCB_EVENT_MASK_EXPOSURE);
+            xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &quiet);
+            xcb_flush(c);
+            held = image.copy();
+            active = true;
+            if (!filtering) {
+                QCoreApplication::instance()->installNativeEventFilter(this);
+                filtering = true;
+            }
+        }
+        free(attributes);
+        free(geometry);
+        return ok;
+    }
+#endif
+};
+
+TWindowBackground::TWindowBackground() : FState(std::make_unique<TState>()) {}
+TWindowBackground::~TWindowBackground() = default;
+
+bool TWindowBackground::Active() const
+{
+    return FState->active;
+}
+
+const QImage& TWindowBackground::Held() const
+{
+    return FState->held;
+}
+
+bool TWindowBackground::Sync(QWidget* window)
+{
+#ifdef LEDCLOCK_HAVE_XCB
+    xcb_connection_t* c = Connection();
+    QWindow* handle = window->windowHandle();
+    QBackingStore* store = window->backingStore();
+    if (!c || !handle || !handle->isExposed() || !store || window->devicePixelRatio() != 1.0) return false;
+    QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return false;
+    const QImage& image = *static_cast<const QImage*>(device);
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied) {
+        return false;
+    }
+    TState& s = *FState;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (s.active && (s.window != id || s.held.size() != image.size())) s.Release();
+    if (!s.active) return s.Attach(c, id, image);
+    for (const QRect& rect : ChangedTiles(s.held, image, kBackgroundTile)) {
+        s.Put(image, rect, s.depth);
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            std::memcpy(s.held.scanLine(y) + static_cast<std::size_t>(rect.left()) * 4,
+                        image.constScanLine(y) + static_cast<std::size_t>(rect.left()) * 4,
+                        static_cast<std::size_t>(rect.width()) * 4);
+        }
+    }
+    xcb_flush(c);
+    return true;
+#else
+    (void)window;
+    return false;
+#endif
 }
 
 QRect ClientRectOnScreen(QWidget* window)

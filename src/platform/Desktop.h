@@ -1,10 +1,12 @@
 #pragma once
+#include <QImage>
 #include <QMargins>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
 #include <Qt>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QWidget;
@@ -33,6 +35,30 @@ void SetStayOnTop(QWidget* window, bool onTop);
 
 // The visible and clickable part of a top-level window; an empty region hides it all.
 void SetWindowShape(QWidget* window, const QRegion& region);
+
+// The window's painted pixels kept on the display server as the window's background,
+// so that the server itself draws any part of the window that comes into view (a part
+// the shape adds, or one another window uncovers) at once, and does not wake the
+// program to ask for it. Each Sync sends only the tiles that changed since the last.
+// Where the display cannot do this, the window is left to repaint on request.
+class TWindowBackground {
+public:
+    TWindowBackground();
+    ~TWindowBackground();
+    TWindowBackground(const TWindowBackground&) = delete;
+    TWindowBackground& operator=(const TWindowBackground&) = delete;
+
+    // After the window has painted and before its shape grows: brings the server's
+    // copy up to date. Returns whether the server now draws uncovered parts itself.
+    bool Sync(QWidget* window);
+    bool Active() const;
+    // The pixels the server holds, as last sent.
+    const QImage& Held() const;
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+};
 
 // Where the window's client area really is on the screen.
 QRect ClientRectOnScreen(QWidget* window);

@@ -1,6 +1,8 @@
 #include "Region.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace ledclock {
@@ -48,6 +50,43 @@ QRegion NonBlackRegionOf(QSize size, const std::function<void(QPainter&)>& paint
         paint(painter);
     }
     return NonBlackRegion(image);
+}
+
+std::vector<QRect> ChangedTiles(const QImage& before, const QImage& after, int tile)
+{
+    std::vector<QRect> rects;
+    if (after.isNull() || tile <= 0) return rects;
+    if (before.size() != after.size() || before.format() != after.format()) {
+        rects.push_back(after.rect());
+        return rects;
+    }
+    const int bytesPerPixel = after.depth() / 8;
+    if (bytesPerPixel <= 0) {
+        rects.push_back(after.rect());
+        return rects;
+    }
+    for (int top = 0; top < after.height(); top += tile) {
+        const int bottom = std::min(top + tile, after.height());
+        int runStart = -1;
+        const int columns = (after.width() + tile - 1) / tile;
+        for (int column = 0; column <= columns; ++column) {  // one past the last closes a run
+            const int left = column * tile;
+            bool changed = false;
+            if (column < columns) {
+                const int width = std::min(tile, after.width() - left);
+                const auto bytes = static_cast<std::size_t>(width * bytesPerPixel);
+                const auto offset = static_cast<std::size_t>(left * bytesPerPixel);
+                for (int y = top; y < bottom && !changed; ++y)
+                    changed = std::memcmp(before.constScanLine(y) + offset, after.constScanLine(y) + offset, bytes) != 0;
+            }
+            if (changed && runStart < 0) runStart = left;
+            if (!changed && runStart >= 0) {
+                rects.emplace_back(runStart, top, std::min(left, after.width()) - runStart, bottom - top);
+                runStart = -1;
+            }
+        }
+    }
+    return rects;
 }
 
 }  // namespace ledclock

@@ -197,11 +197,15 @@ void TfrmZegar::UpdateWindowShape()
     for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) region += dot->LitRegion().translated(dot->pos());
     region += Label1->LitRegion().translated(Label1->pos()).intersected(panel);
     region.translate(Panel1->pos());
+    // Paint what is pending first and hand the new pixels to the window system, so no
+    // newly shown part of the window shows stale pixels.
+    if (isVisible()) {
+        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+        FBackground.Sync(this);
+    }
     if (FShapeSent && region == FShape) return;
     FShape = region;
     FShapeSent = true;
-    // Paint what is pending first, so no newly shown part of the window shows stale pixels.
-    if (isVisible()) QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     SetWindowShape(this, FShape);
 }
 

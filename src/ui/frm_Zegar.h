@@ -7,6 +7,7 @@
 
 #include "ClockSource.h"
 #include "DateFormat.h"
+#include "Desktop.h"
 #include "SettingsFile.h"
 
 class QAction;
@@ -59,6 +60,7 @@ public:
     bool HasSettings() const { return FIniFile != nullptr; }
     // The region last given to the window system as the window's visible part.
     const QRegion& WindowShape() const { return FShape; }
+    const TWindowBackground& Background() const { return FBackground; }
     const TClockSource& Clock() const { return FClock; }
     const TFormatSettings& FormatSettings() const { return FFormatSettings; }
 
@@ -79,6 +81,7 @@ private:
     std::vector<std::string> FPositions;
     QRegion FShape;
     bool FShapeSent = false;
+    TWindowBackground FBackground;
     bool FActivated = false;
 };
 

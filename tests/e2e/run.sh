@@ -127,7 +127,7 @@ CLOCK_PREFIX=()
 import -window root "$WORK/fake.png"
 # Interior points of the seven bars of a cell at x (clock field cells are 45 wide).
 lit_bars() {  # lit_bars CELL_X GLYPH: expected colours of top, ul, ur, mid, ll, lr, bottom
-  local x=$1 y=100 g=$2 out=""
+  local x=$1 y=100 g=$2 out="" shot=${SHOT:-$WORK/fake.png}
   local masks=( [0]=0xFC [1]=0x84 [2]=0x6E [3]=0xCE [4]=0x96 [5]=0xDA [6]=0xFA [7]=0x8C [8]=0xFE [9]=0x9E )
   local m=${masks[$g]}
   local bars=("22 6 0x08" "6 16 0x10" "38 16 0x04" "22 29 0x02" "6 42 0x20" "38 42 0x80" "22 52 0x40")
@@ -135,7 +135,7 @@ lit_bars() {  # lit_bars CELL_X GLYPH: expected colours of top, ul, ur, mid, ll,
   for b in "${bars[@]}"; do
     read -r dx dy bit <<<"$b"
     want="#3A6EA5"; (( m & bit )) && want="#FF0000"
-    got=$(pixel "$WORK/fake.png" $((x + dx)) $((y + dy)))
+    got=$(pixel "$shot" $((x + dx)) $((y + dy)))
     [ "$got" == "$want" ] || out+=" ($dx,$dy)=$got"
   done
   [ -z "$out" ] || { echo "     digit $g at $x:$out"; return 1; }
@@ -147,6 +147,40 @@ check "black between the digits shows the desktop" equals "$(pixel "$WORK/fake.p
 check "a lit point takes the pointer" equals "$(window_under 122 106)" "$(frame_of "$CLOCK_WIN")"
 check "a black point lets it through" equals "$(window_under 144 130)" "$ROOT_WIN"
 check "the date line is seen" contains "$(convert "$WORK/fake.png" -crop 361x30+100+165 -format %c histogram:info:- )" "#FF0000"
+
+all_digits() {  # all_digits SHOT: 09:05:07 drawn in full on SHOT
+  SHOT=$1 bash -c "$(declare -f lit_bars pixel); WORK=$WORK; lit_bars 100 0 && lit_bars 145 9 && lit_bars 218 0 && lit_bars 263 5 && lit_bars 336 0 && lit_bars 381 7"
+}
+
+echo "# what comes into view is drawn at once"
+seen=""
+for i in 1 2 3 4 5 6; do
+  import -window root "$WORK/blink.png"
+  seen+=" $(pixel "$WORK/blink.png" 204 125)"
+  sleep 0.2
+done
+check "a dot shows red or the desktop, never black" lacks "$seen" "#000000"
+check "the dots light up" contains "$seen" "#FF0000"
+check "the dots go out" contains "$seen" "#3A6EA5"
+xdotool mousemove 122 106 click 3
+wait_for popup_of_clock >/dev/null
+xdotool key Escape
+sleep 0.1  # well within one tick
+import -window root "$WORK/uncovered.png"
+check "the menu closed: the digits beneath are whole" all_digits "$WORK/uncovered.png"
+check "the menu closed: no black shows" lacks "$(convert "$WORK/uncovered.png" -crop 361x105+100+100 -format %c histogram:info:-)" "#000000"
+start_clock 100 100  # the real time from here
+xdotool windowunmap "$CLOCK_WIN"
+sleep 0.3
+xdotool windowmap "$CLOCK_WIN"
+sleep 0.8
+import -window root "$WORK/remapped1.png"
+sleep 1.1
+import -window root "$WORK/remapped2.png"
+seconds() { convert "$1" -crop 90x60+336+100 +repage -depth 8 rgb:- | md5sum; }
+check "unmapped and mapped again: it keeps ticking" test "$(seconds "$WORK/remapped1.png")" != "$(seconds "$WORK/remapped2.png")"
+check "unmapped and mapped again: the digits are seen" contains "$(convert "$WORK/remapped2.png" -crop 361x60+100+100 -format %c histogram:info:- )" "#FF0000"
+check "unmapped and mapped again: no black shows" lacks "$(convert "$WORK/remapped2.png" -crop 361x105+100+100 -format %c histogram:info:-)" "#000000"
 
 echo "# stay on top"
 xmessage -geometry 300x200+150+50 "another window" &

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <fstream>
+#include <vector>
 
 #include "DateFormat.h"
 #include "FakeClock.h"
@@ -81,6 +82,34 @@ TEST(NonBlackRegion, CoversExactlyTheLitPixels)
         }
     }
     EXPECT_LE(region.rectCount(), 2) << "equal rows merge into one band";
+}
+
+TEST(ChangedTiles, FindsTheTilesHoldingChangedPixels)
+{
+    QImage before(37, 21, QImage::Format_RGB32);  // tiles of 8: the last column and row are cut short
+    before.fill(Qt::black);
+    const struct {
+        const char* what;
+        std::vector<QPoint> changed;
+        std::vector<QRect> expected;
+    } rows[] = {
+        {"nothing changed", {}, {}},
+        {"first pixel", {{0, 0}}, {QRect(0, 0, 8, 8)}},
+        {"last pixel, in the cut tile", {{36, 20}}, {QRect(32, 16, 5, 5)}},
+        {"neighbouring tiles join", {{7, 3}, {8, 3}}, {QRect(0, 0, 16, 8)}},
+        {"a run ending at the right edge", {{20, 9}, {30, 9}, {33, 9}}, {QRect(16, 8, 21, 8)}},
+        {"apart in one row of tiles", {{1, 9}, {30, 9}}, {QRect(0, 8, 8, 8), QRect(24, 8, 8, 8)}},
+        {"rows of tiles apart", {{9, 1}, {9, 17}}, {QRect(8, 0, 8, 8), QRect(8, 16, 8, 5)}},
+    };
+    for (const auto& r : rows) {
+        QImage after = before.copy();
+        for (const QPoint& p : r.changed) after.setPixel(p, qRgb(255, 0, 0));
+        EXPECT_EQ(ChangedTiles(before, after, 8), r.expected) << r.what;
+    }
+    const QImage other(10, 10, QImage::Format_RGB32);
+    EXPECT_EQ(ChangedTiles(other, before, 8), std::vector<QRect>{before.rect()}) << "another size: all of it";
+    EXPECT_EQ(ChangedTiles(before.convertToFormat(QImage::Format_ARGB32), before, 8), std::vector<QRect>{before.rect()})
+        << "another format: all of it";
 }
 
 TEST(SettingsFile, OnlyRegularFilesAreRead)
