@@ -184,6 +184,7 @@ struct TWindowBackground::TState
     xcb_window_t window = XCB_WINDOW_NONE;
     xcb_pixmap_t pixmap = XCB_NONE;
     xcb_gcontext_t gc = XCB_NONE;
+    std::uint8_t depth = 0;
     std::uint32_t eventMask = 0;
     bool filtering = false;
     std::vector<std::uint8_t> rows;
@@ -245,8 +246,6 @@ struct TWindowBackground::TState
         }
     }
 
-    std::uint8_t depth = 0;
-
     bool Attach(xcb_connection_t* c, xcb_window_t id, const QImage& image)
     {
         const xcb_setup_t* setup = xcb_get_setup(c);
@@ -293,16 +292,6 @@ struct TWindowBackground::TState
 
 TWindowBackground::TWindowBackground() : FState(std::make_unique<TState>()) {}
 TWindowBackground::~TWindowBackground() = default;
-
-bool TWindowBackground::Active() const
-{
-    return FState->active;
-}
-
-const QImage& TWindowBackground::Held() const
-{
-    return FState->held;
-}
 
 bool TWindowBackground::Sync(QWidget* window)
 {

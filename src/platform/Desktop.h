@@ -1,5 +1,4 @@
 #pragma once
-#include <QImage>
 #include <QMargins>
 #include <QRect>
 #include <QRegion>
@@ -51,9 +50,6 @@ public:
     // After the window has painted and before its shape grows: brings the server's
     // copy up to date. Returns whether the server now draws uncovered parts itself.
     bool Sync(QWidget* window);
-    bool Active() const;
-    // The pixels the server holds, as last sent.
-    const QImage& Held() const;
 
 private:
     struct TState;

@@ -60,7 +60,6 @@ public:
     bool HasSettings() const { return FIniFile != nullptr; }
     // The region last given to the window system as the window's visible part.
     const QRegion& WindowShape() const { return FShape; }
-    const TWindowBackground& Background() const { return FBackground; }
     const TClockSource& Clock() const { return FClock; }
     const TFormatSettings& FormatSettings() const { return FFormatSettings; }
 
