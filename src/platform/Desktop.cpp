@@ -272,6 +272,7 @@ struct TWindowBackground::TState
             const std::uint32_t noExposures = 0;
             xcb_create_gc(c, gc, pixmap, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
             Put(image, image.rect(), depth);
+            std::vector<std::uint8_t>().swap(rows);  // later puts are a few tiles: keep no whole-window buffer
             xcb_change_window_attributes(c, id, XCB_CW_BACK_PIXMAP, &pixmap);
             const std::uint32_t quiet = eventMask & ~static_cast<std::uint32_t>(XCB_EVENT_MASK_EXPOSURE);
             xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &quiet);
@@ -319,7 +320,7 @@ bool TWindowBackground::Sync(QWidget* window)
                         static_cast<std::size_t>(rect.width()) * 4);
         }
     }
-    xcb_flush(c);
+    // Sent with the shape request that follows, or when the event loop next waits.
     return true;
 #else
     (void)window;
