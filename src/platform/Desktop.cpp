@@ -177,7 +177,8 @@ struct TWindowBackground::TState
     : QAbstractNativeEventFilter
 #endif
 {
-    QImage held;
+    TTileDigests digests{kBackgroundTile};
+    QSize size;
     bool active = false;
 #ifdef LEDCLOCK_HAVE_XCB
     xcb_connection_t* connection = nullptr;
@@ -211,7 +212,8 @@ struct TWindowBackground::TState
         pixmap = XCB_NONE;
         window = XCB_WINDOW_NONE;
         active = false;
-        held = QImage();
+        digests.Forget();
+        size = QSize();
     }
 
     // Once unmapped the window must hear of its next exposure to be shown again, so
@@ -277,7 +279,8 @@ struct TWindowBackground::TState
             const std::uint32_t quiet = eventMask & ~static_cast<std::uint32_t>(XCB_EVENT_MASK_EXPOSURE);
             xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &quiet);
             xcb_flush(c);
-            held = image.copy();
+            digests.Changed(image);  // remembers what was just sent
+            size = image.size();
             active = true;
             if (!filtering) {
                 QCoreApplication::instance()->installNativeEventFilter(this);
@@ -310,16 +313,9 @@ bool TWindowBackground::Sync(QWidget* window)
     }
     TState& s = *FState;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    if (s.active && (s.window != id || s.held.size() != image.size())) s.Release();
+    if (s.active && (s.window != id || s.size != image.size())) s.Release();
     if (!s.active) return s.Attach(c, id, image);
-    for (const QRect& rect : ChangedTiles(s.held, image, kBackgroundTile)) {
-        s.Put(image, rect, s.depth);
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            std::memcpy(s.held.scanLine(y) + static_cast<std::size_t>(rect.left()) * 4,
-                        image.constScanLine(y) + static_cast<std::size_t>(rect.left()) * 4,
-                        static_cast<std::size_t>(rect.width()) * 4);
-        }
-    }
+    for (const QRect& rect : s.digests.Changed(image)) s.Put(image, rect, s.depth);
     // Sent with the shape request that follows, or when the event loop next waits.
     return true;
 #else

@@ -52,40 +52,98 @@ QRegion NonBlackRegionOf(QSize size, const std::function<void(QPainter&)>& paint
     return NonBlackRegion(image);
 }
 
-std::vector<QRect> ChangedTiles(const QImage& before, const QImage& after, int tile)
+namespace {
+
+void Step(std::uint64_t& lane, const uchar* bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    lane = (lane ^ word) * 0x9E3779B97F4A7C15ULL;
+    lane ^= lane >> 29;
+}
+
+std::uint64_t Finish(std::uint64_t h)
+{
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    return h;
+}
+
+// Four lanes side by side keep the multiplications from waiting on each other.
+std::uint64_t TileDigest(const QImage& image, const QRect& tile)
+{
+    const auto bytes = static_cast<std::size_t>(tile.width()) * static_cast<std::size_t>(image.depth() / 8);
+    const auto offset = static_cast<std::size_t>(tile.left()) * static_cast<std::size_t>(image.depth() / 8);
+    std::uint64_t a = 1, b = 2, c = 3, d = 4;
+    for (int y = tile.top(); y <= tile.bottom(); ++y) {
+        const uchar* row = image.constScanLine(y) + offset;
+        std::size_t i = 0;
+        for (; i + 32 <= bytes; i += 32) {
+            Step(a, row + i);
+            Step(b, row + i + 8);
+            Step(c, row + i + 16);
+            Step(d, row + i + 24);
+        }
+        for (; i + 8 <= bytes; i += 8) Step(a, row + i);
+        if (i < bytes) {
+            uchar rest[8] = {};
+            std::memcpy(rest, row + i, bytes - i);
+            Step(b, rest);
+        }
+    }
+    return Finish(a ^ Finish(b + 1) ^ Finish(c + 2) ^ Finish(d + 3));
+}
+
+}  // namespace
+
+TTileDigests::TTileDigests(int tile) : FTile(std::max(1, tile)) {}
+
+void TTileDigests::Forget()
+{
+    FSize = QSize();
+    FFormat = QImage::Format_Invalid;
+    FDigests.clear();
+}
+
+std::vector<QRect> TTileDigests::Changed(const QImage& image)
 {
     std::vector<QRect> rects;
-    if (after.isNull() || tile <= 0) return rects;
-    if (before.size() != after.size() || before.format() != after.format()) {
-        rects.push_back(after.rect());
+    if (image.isNull() || image.depth() < 8) {
+        Forget();
+        if (!image.isNull()) rects.push_back(image.rect());
         return rects;
     }
-    const int bytesPerPixel = after.depth() / 8;
-    if (bytesPerPixel <= 0) {
-        rects.push_back(after.rect());
-        return rects;
+    const int columns = (image.width() + FTile - 1) / FTile;
+    const int tileRows = (image.height() + FTile - 1) / FTile;
+    const bool known = FSize == image.size() && FFormat == image.format();
+    if (!known) {
+        FSize = image.size();
+        FFormat = image.format();
+        FDigests.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(tileRows), 0);
     }
-    for (int top = 0; top < after.height(); top += tile) {
-        const int bottom = std::min(top + tile, after.height());
+    for (int row = 0; row < tileRows; ++row) {
+        const int top = row * FTile;
+        const int height = std::min(FTile, image.height() - top);
         int runStart = -1;
-        const int columns = (after.width() + tile - 1) / tile;
         for (int column = 0; column <= columns; ++column) {  // one past the last closes a run
-            const int left = column * tile;
+            const int left = column * FTile;
             bool changed = false;
             if (column < columns) {
-                const int width = std::min(tile, after.width() - left);
-                const auto bytes = static_cast<std::size_t>(width * bytesPerPixel);
-                const auto offset = static_cast<std::size_t>(left * bytesPerPixel);
-                for (int y = top; y < bottom && !changed; ++y)
-                    changed = std::memcmp(before.constScanLine(y) + offset, after.constScanLine(y) + offset, bytes) != 0;
+                const std::uint64_t digest = TileDigest(image, QRect(left, top, std::min(FTile, image.width() - left), height));
+                std::uint64_t& held = FDigests[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                                               static_cast<std::size_t>(column)];
+                changed = known && digest != held;
+                held = digest;
             }
             if (changed && runStart < 0) runStart = left;
             if (!changed && runStart >= 0) {
-                rects.emplace_back(runStart, top, std::min(left, after.width()) - runStart, bottom - top);
+                rects.emplace_back(runStart, top, std::min(left, image.width()) - runStart, height);
                 runStart = -1;
             }
         }
     }
+    if (!known) rects.assign(1, image.rect());
     return rects;
 }
 

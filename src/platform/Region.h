@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QRegion>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -14,10 +15,25 @@ QRegion NonBlackRegion(const QImage& image, QPoint origin = QPoint());
 // The non-black pixels of what paint draws on an image of the given size.
 QRegion NonBlackRegionOf(QSize size, const std::function<void(QPainter&)>& paint);
 
-// Where two images of the same size and format differ: the tiles (tile x tile pixels,
-// cut at the right and bottom edges) holding a changed pixel, those side by side in
-// one row of tiles joined into one rectangle. Images that do not match in size or
-// format differ everywhere.
-std::vector<QRect> ChangedTiles(const QImage& before, const QImage& after, int tile);
+// Remembers an image by one 64-bit digest per tile (tile x tile pixels, cut at the
+// right and bottom edges), so that the next image can be compared with it without a
+// copy of its pixels.
+class TTileDigests {
+public:
+    explicit TTileDigests(int tile);
+
+    // The tiles where image differs from the image last given, those side by side in
+    // one row of tiles joined into one rectangle; all of image when there was none, or
+    // it had another size or format. Remembers image in its place.
+    std::vector<QRect> Changed(const QImage& image);
+    // Back to remembering no image.
+    void Forget();
+
+private:
+    int FTile;
+    QSize FSize;
+    QImage::Format FFormat = QImage::Format_Invalid;
+    std::vector<std::uint64_t> FDigests;
+};
 
 }  // namespace ledclock

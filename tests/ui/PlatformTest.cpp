@@ -84,7 +84,7 @@ TEST(NonBlackRegion, CoversExactlyTheLitPixels)
     EXPECT_LE(region.rectCount(), 2) << "equal rows merge into one band";
 }
 
-TEST(ChangedTiles, FindsTheTilesHoldingChangedPixels)
+TEST(TileDigests, FindTheTilesHoldingChangedPixels)
 {
     QImage before(37, 21, QImage::Format_RGB32);  // tiles of 8: the last column and row are cut short
     before.fill(Qt::black);
@@ -96,20 +96,56 @@ TEST(ChangedTiles, FindsTheTilesHoldingChangedPixels)
         {"nothing changed", {}, {}},
         {"first pixel", {{0, 0}}, {QRect(0, 0, 8, 8)}},
         {"last pixel, in the cut tile", {{36, 20}}, {QRect(32, 16, 5, 5)}},
+        {"last pixel of a tile's cut row", {{36, 7}}, {QRect(32, 0, 5, 8)}},
         {"neighbouring tiles join", {{7, 3}, {8, 3}}, {QRect(0, 0, 16, 8)}},
         {"a run ending at the right edge", {{20, 9}, {30, 9}, {33, 9}}, {QRect(16, 8, 21, 8)}},
         {"apart in one row of tiles", {{1, 9}, {30, 9}}, {QRect(0, 8, 8, 8), QRect(24, 8, 8, 8)}},
         {"rows of tiles apart", {{9, 1}, {9, 17}}, {QRect(8, 0, 8, 8), QRect(8, 16, 8, 5)}},
     };
     for (const auto& r : rows) {
+        TTileDigests digests(8);
+        EXPECT_EQ(digests.Changed(before), std::vector<QRect>{before.rect()}) << "first image: all of it";
         QImage after = before.copy();
         for (const QPoint& p : r.changed) after.setPixel(p, qRgb(255, 0, 0));
-        EXPECT_EQ(ChangedTiles(before, after, 8), r.expected) << r.what;
+        EXPECT_EQ(digests.Changed(after), r.expected) << r.what;
+        EXPECT_EQ(digests.Changed(after), std::vector<QRect>{}) << r.what << ", given again";
     }
-    const QImage other(10, 10, QImage::Format_RGB32);
-    EXPECT_EQ(ChangedTiles(other, before, 8), std::vector<QRect>{before.rect()}) << "another size: all of it";
-    EXPECT_EQ(ChangedTiles(before.convertToFormat(QImage::Format_ARGB32), before, 8), std::vector<QRect>{before.rect()})
-        << "another format: all of it";
+}
+
+TEST(TileDigests, TellChangesThatKeepTheSameColoursApart)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    image.setPixel(2, 3, qRgb(255, 0, 0));
+    image.setPixel(5, 3, qRgb(0, 0, 255));
+    TTileDigests digests(16);
+    digests.Changed(image);
+
+    QImage swapped = image.copy();  // the same pixels, two of them trading places
+    swapped.setPixel(2, 3, qRgb(0, 0, 255));
+    swapped.setPixel(5, 3, qRgb(255, 0, 0));
+    EXPECT_EQ(digests.Changed(swapped), std::vector<QRect>{image.rect()});
+    QImage moved = swapped.copy();  // a row's pixels a row further down
+    moved.setPixel(2, 3, qRgb(0, 0, 0));
+    moved.setPixel(5, 3, qRgb(0, 0, 0));
+    moved.setPixel(2, 4, qRgb(0, 0, 255));
+    moved.setPixel(5, 4, qRgb(255, 0, 0));
+    EXPECT_EQ(digests.Changed(moved), std::vector<QRect>{image.rect()});
+    EXPECT_EQ(digests.Changed(image), std::vector<QRect>{image.rect()}) << "back to the first image: a change too";
+}
+
+TEST(TileDigests, AnotherSizeOrFormatIsAllNew)
+{
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    TTileDigests digests(8);
+    digests.Changed(image);
+    EXPECT_EQ(digests.Changed(image.convertToFormat(QImage::Format_ARGB32)), std::vector<QRect>{image.rect()});
+    QImage larger(24, 10, QImage::Format_ARGB32);
+    larger.fill(Qt::black);
+    EXPECT_EQ(digests.Changed(larger), std::vector<QRect>{larger.rect()});
+    digests.Forget();
+    EXPECT_EQ(digests.Changed(larger), std::vector<QRect>{larger.rect()}) << "after forgetting";
 }
 
 TEST(SettingsFile, OnlyRegularFilesAreRead)
