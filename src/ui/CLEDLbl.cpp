@@ -116,20 +116,27 @@ void TCLEDLabel::Paint(QPainter& painter)
     DrawDigits(painter);
 }
 
-// Drawing a cell only ever replaces pixels (solid fills, no antialiasing), so the
-// cell's shapes drawn once onto a transparent layer and laid over what is there give
-// the very pixels that drawing them again would. Shapes move with the cell's left
-// edge and nothing else, so one layer serves every cell with that glyph.
+// Drawing a segment only ever replaces pixels (solid fills, no antialiasing), so the
+// segment drawn once onto a transparent layer and laid over what is there gives the
+// very pixels that drawing it again would; laying a glyph's segments in the order they
+// are drawn gives the glyph. Shapes move with the cell's left edge and nothing else, so
+// one layer serves every cell, and a set of layers every glyph.
 void TCLEDLabel::DrawDigits(QPainter& painter)
 {
     const TSegmentStyle style = Style();
     LayoutLedText(TLedText{FText, FNumChars, FAlignment, FAllowDecimal != 0}, width(), height(), FSteps);
     UseLayersFor(style);
     QPoint origin;
-    for (const TLedStep& step : FSteps) {
-        const int index = step.kind == TLedStep::Kind::Point ? kPointLayer : step.mask;
-        const QImage& layer = Layer(index, style, origin);
+    auto lay = [&](const TLedStep& step, int segment, bool lit) {
+        const QImage& layer = Layer(segment, lit, style, origin);
         painter.drawImage(step.cell.left + origin.x(), origin.y(), layer);
+    };
+    for (const TLedStep& step : FSteps) {
+        if (step.kind == TLedStep::Kind::Point) {
+            lay(step, kPointSegment, true);
+            continue;
+        }
+        for (int n = 0; n < kSegmentCount; ++n) lay(step, n, ((step.mask >> n) & 1) != 0);
     }
 }
 
@@ -148,26 +155,23 @@ void TCLEDLabel::UseLayersFor(const TSegmentStyle& style)
         }
     }
     FLayers = std::make_shared<TLayerSet>(TLayerSet{style, size(), FNumChars, {}});
-    FLayers->layers.resize(kPointLayer + 1);
+    FLayers->layers.resize(2 * kSegmentCount);
     registry.push_back(FLayers);
 }
 
-const QImage& TCLEDLabel::Layer(int index, const TSegmentStyle& style, QPoint& origin)
+const QImage& TCLEDLabel::Layer(int segment, bool lit, const TSegmentStyle& style, QPoint& origin)
 {
-    TLayer& layer = FLayers->layers[static_cast<std::size_t>(index)];
+    TLayer& layer = FLayers->layers[static_cast<std::size_t>(2 * segment + (lit ? 1 : 0))];
     if (layer.image.isNull()) {
         const QSize cell(FNumChars > 0 ? width() / FNumChars : 0, height());
         const TRect rect{0, 0, cell.width(), cell.height()};
-        // Everything the shapes can touch, with room for the one-pixel outline.
+        // Everything the shape can touch, with room for the one-pixel outline.
         QRect bounds;
-        for (int n = 0; n < kSegmentCount; ++n) {
-            const TSegmentShape shape = SegmentShape(n, rect, style);
-            if (shape.count == 0) {
-                bounds |= QRect(QPoint(shape.box.left, shape.box.top), QPoint(shape.box.right, shape.box.bottom))
-                              .normalized();
-            }
-            for (int i = 0; i < shape.count; ++i) bounds |= QRect(shape.vertices[i].x, shape.vertices[i].y, 1, 1);
+        const TSegmentShape shape = SegmentShape(segment, rect, style);
+        if (shape.count == 0) {
+            bounds = QRect(QPoint(shape.box.left, shape.box.top), QPoint(shape.box.right, shape.box.bottom)).normalized();
         }
+        for (int i = 0; i < shape.count; ++i) bounds |= QRect(shape.vertices[i].x, shape.vertices[i].y, 1, 1);
         // A cell starts somewhere in [0, width): nothing left of -width or right of width shows.
         bounds = bounds.adjusted(-1, -1, 1, 1).intersected(QRect(-width(), 0, 2 * width(), height()));
         layer.origin = bounds.topLeft();
@@ -176,11 +180,7 @@ const QImage& TCLEDLabel::Layer(int index, const TSegmentStyle& style, QPoint& o
         QPainter p(&layer.image);
         p.translate(-bounds.topLeft());
         TQtCanvas canvas(p);
-        if (index == kPointLayer) {
-            DrawSegment(canvas, kPointSegment, true, rect, style);
-        } else {
-            DrawDigit(canvas, static_cast<TSegmentMask>(index), rect, style);
-        }
+        DrawSegment(canvas, segment, lit, rect, style);
     }
     origin = layer.origin;
     return layer.image;

@@ -59,7 +59,7 @@ protected:
 private:
     void DrawDigits(QPainter& painter);
     void UseLayersFor(const TSegmentStyle& style);
-    const QImage& Layer(int index, const TSegmentStyle& style, QPoint& origin);
+    const QImage& Layer(int segment, bool lit, const TSegmentStyle& style, QPoint& origin);
     TSegmentStyle Style() const;
     void StyleChanged();
 
@@ -78,9 +78,8 @@ private:
 
     std::vector<TLedStep> FSteps;  // reused by every paint
 
-    // Each glyph (and the lit point, last) drawn once on a transparent layer for the
-    // current style and size; see DrawDigits. Controls alike share one set.
-    static constexpr int kPointLayer = 256;
+    // Each segment, unlit and lit, drawn once on a transparent layer for the current
+    // style and size; see DrawDigits. Controls alike share one set.
     struct TLayer {
         QImage image;
         QPoint origin;
