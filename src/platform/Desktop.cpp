@@ -178,7 +178,6 @@ struct TWindowBackground::TState
 #endif
 {
     TTileDigests digests{kBackgroundTile};
-    QSize size;
     bool active = false;
 #ifdef LEDCLOCK_HAVE_XCB
     xcb_connection_t* connection = nullptr;
@@ -213,7 +212,6 @@ struct TWindowBackground::TState
         window = XCB_WINDOW_NONE;
         active = false;
         digests.Forget();
-        size = QSize();
     }
 
     // Once unmapped the window must hear of its next exposure to be shown again, so
@@ -280,7 +278,6 @@ struct TWindowBackground::TState
             xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &quiet);
             xcb_flush(c);
             digests.Changed(image);  // remembers what was just sent
-            size = image.size();
             active = true;
             if (!filtering) {
                 QCoreApplication::instance()->installNativeEventFilter(this);
@@ -313,7 +310,7 @@ bool TWindowBackground::Sync(QWidget* window)
     }
     TState& s = *FState;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    if (s.active && (s.window != id || s.size != image.size())) s.Release();
+    if (s.active && (s.window != id || s.digests.Size() != image.size())) s.Release();
     if (!s.active) return s.Attach(c, id, image);
     for (const QRect& rect : s.digests.Changed(image)) s.Put(image, rect, s.depth);
     // Sent with the shape request that follows, or when the event loop next waits.

@@ -28,6 +28,8 @@ public:
     std::vector<QRect> Changed(const QImage& image);
     // Back to remembering no image.
     void Forget();
+    // The size of the image remembered; empty when none is.
+    QSize Size() const { return FSize; }
 
 private:
     int FTile;
