@@ -227,7 +227,7 @@ struct TWindowBackground::TState
         return false;
     }
 
-    void Put(const QImage& image, const QRect& rect, std::uint8_t depth)
+    void Put(const QImage& image, const QRect& rect)
     {
         const auto rowBytes = static_cast<std::size_t>(rect.width()) * 4;
         // Requests stay well below the smallest limit a server may set (256 kB).
@@ -271,7 +271,7 @@ struct TWindowBackground::TState
             gc = xcb_generate_id(c);
             const std::uint32_t noExposures = 0;
             xcb_create_gc(c, gc, pixmap, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-            Put(image, image.rect(), depth);
+            Put(image, image.rect());
             std::vector<std::uint8_t>().swap(rows);  // later puts are a few tiles: keep no whole-window buffer
             xcb_change_window_attributes(c, id, XCB_CW_BACK_PIXMAP, &pixmap);
             const std::uint32_t quiet = eventMask & ~static_cast<std::uint32_t>(XCB_EVENT_MASK_EXPOSURE);
@@ -312,7 +312,7 @@ bool TWindowBackground::Sync(QWidget* window)
     const auto id = static_cast<xcb_window_t>(window->winId());
     if (s.active && (s.window != id || s.digests.Size() != image.size())) s.Release();
     if (!s.active) return s.Attach(c, id, image);
-    for (const QRect& rect : s.digests.Changed(image)) s.Put(image, rect, s.depth);
+    for (const QRect& rect : s.digests.Changed(image)) s.Put(image, rect);
     // Sent with the shape request that follows, or when the event loop next waits.
     return true;
 #else
