@@ -86,8 +86,7 @@ void TCLEDLabel::SetText(std::string_view value)
 void TCLEDLabel::StyleChanged()
 {
     FRegions.clear();  // the lit pixels of every text change with the style
-    FLayers.reset();
-    update();
+    update();          // the next paint finds the layers for the new style
 }
 
 TSegmentStyle TCLEDLabel::Style() const
