@@ -13,10 +13,18 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
 #include "Region.h"
+
+#ifdef LEDCLOCK_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #ifdef LEDCLOCK_HAVE_XCB
 #include <sys/socket.h>
@@ -36,14 +44,26 @@ xcb_connection_t* Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// All the names asked for at once: one wait for the server instead of one per name.
+template <std::size_t N>
+std::array<xcb_atom_t, N> Atoms(xcb_connection_t* c, const char* const (&names)[N])
+{
+    std::array<xcb_intern_atom_cookie_t, N> cookies;
+    for (std::size_t i = 0; i < N; ++i) {
+        cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(qstrlen(names[i])), names[i]);
+    }
+    std::array<xcb_atom_t, N> atoms;
+    for (std::size_t i = 0; i < N; ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+        atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        free(reply);
+    }
+    return atoms;
+}
+
 xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {
-    auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(qstrlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    xcb_atom_t atom = XCB_ATOM_NONE;
-    if (reply) atom = reply->atom;
-    free(reply);
-    return atom;
+    return Atoms(c, {name})[0];
 }
 
 xcb_window_t Root(xcb_connection_t* c)
@@ -108,11 +128,12 @@ void PrepareToolWindow(QWidget* window, bool stayOnTop)
 #ifdef LEDCLOCK_HAVE_XCB
     if (xcb_connection_t* c = Connection()) {
         const auto id = static_cast<xcb_window_t>(window->winId());
-        std::vector<xcb_atom_t> states = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
-        if (stayOnTop) states.push_back(Atom(c, "_NET_WM_STATE_ABOVE"));
+        const auto atoms = Atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                                     "_NET_WM_STATE_ABOVE"});
+        // Skip taskbar, skip pager and, when asked, above.
+        const std::uint32_t count = stayOnTop ? 3 : 2;
         // Set on the unmapped window; Qt keeps the states it finds when it maps it.
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
-                            static_cast<std::uint32_t>(states.size()), states.data());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms[0], XCB_ATOM_ATOM, 32, count, &atoms[1]);
         xcb_flush(c);
         return;
     }
@@ -126,13 +147,13 @@ void SetStayOnTop(QWidget* window, bool onTop)
 #ifdef LEDCLOCK_HAVE_XCB
     if (xcb_connection_t* c = Connection()) {
         const auto id = static_cast<xcb_window_t>(window->winId());
-        const xcb_atom_t netWmState = Atom(c, "_NET_WM_STATE");
-        const xcb_atom_t above = Atom(c, "_NET_WM_STATE_ABOVE");
+        const auto [netWmState, above, restack] =
+            Atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_RESTACK_WINDOW"});
         SendToWindowManager(c, id, netWmState, onTop ? kNetWmStateAdd : kNetWmStateRemove, above, 0,
                             kSourceApplication);
         if (!onTop) {
             // Behind every other window, not merely out of the topmost band.
-            SendToWindowManager(c, id, Atom(c, "_NET_RESTACK_WINDOW"), kSourcePager, XCB_WINDOW_NONE, kStackBelow, 0);
+            SendToWindowManager(c, id, restack, kSourcePager, XCB_WINDOW_NONE, kStackBelow, 0);
         }
         xcb_flush(c);
         return;
@@ -250,9 +271,11 @@ struct TWindowBackground::TState
     {
         const xcb_setup_t* setup = xcb_get_setup(c);
         if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
-        xcb_get_window_attributes_reply_t* attributes =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
-        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+        // Both asked before either answer is awaited.
+        const auto attributesCookie = xcb_get_window_attributes(c, id);
+        const auto geometryCookie = xcb_get_geometry(c, id);
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(c, attributesCookie, nullptr);
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, geometryCookie, nullptr);
         bool ok = attributes && geometry && geometry->width == image.width() && geometry->height == image.height();
         if (ok) {
             // Pixels go over as the image holds them: 32 bits each, blue first.
@@ -404,6 +427,32 @@ std::uint64_t BeepCount()
 std::string ExecutablePath()
 {
     return QCoreApplication::applicationFilePath().toStdString();
+}
+
+TFontConfigWarmUp::TFontConfigWarmUp()
+{
+#ifdef LEDCLOCK_HAVE_FONTCONFIG
+#ifdef __GLIBC__
+    // One heap for all threads: the configuration then lives where the rest of the
+    // program's memory does, and what parsing it freed is reused there, rather than
+    // left in a heap of the helper's own (about 0.1 MB). The program's threads do
+    // little, so they never wait on each other for memory. A setting the user made stands.
+    if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 1);
+#endif
+    // Loading the configuration is safe from any thread; whichever thread finishes
+    // first supplies the one the whole process uses.
+    FThread = std::thread([] { FcInit(); });
+#endif
+}
+
+TFontConfigWarmUp::~TFontConfigWarmUp()
+{
+    Finish();
+}
+
+void TFontConfigWarmUp::Finish()
+{
+    if (FThread.joinable()) FThread.join();
 }
 
 void LoadFallbackFonts()

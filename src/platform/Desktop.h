@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 
 class QWidget;
 
@@ -71,6 +72,21 @@ void Beep();
 // How many beeps the program has given.
 std::uint64_t BeepCount();
 std::string ExecutablePath();
+
+// Reads the system's font configuration on a helper thread while the application
+// object connects to the display, so that laying out the first text does not wait for
+// it. Finish (or the destructor) waits for the thread; nothing of it runs afterwards.
+class TFontConfigWarmUp {
+public:
+    TFontConfigWarmUp();
+    ~TFontConfigWarmUp();
+    TFontConfigWarmUp(const TFontConfigWarmUp&) = delete;
+    TFontConfigWarmUp& operator=(const TFontConfigWarmUp&) = delete;
+    void Finish();
+
+private:
+    std::thread FThread;
+};
 
 // Makes a metric-compatible Tahoma available where the system has one outside the
 // font path.

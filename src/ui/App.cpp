@@ -61,9 +61,11 @@ int RunApplication(int argc, char** argv)
         case TRunMode::Clock: break;
     }
 
+    TFontConfigWarmUp fontConfig;
     PrepareDisplayConnection();
     QApplication app(argc, argv);
     TuneDisplayConnection();
+    fontConfig.Finish();
     LoadFallbackFonts();
     const TSystemClock clock;
     auto* zegar = new TfrmZegar(clock, options.positions);
