@@ -12,7 +12,6 @@ namespace ledclock {
 namespace {
 constexpr int kDefaultWidth = 15;
 constexpr int kDefaultHeight = 34;
-constexpr std::size_t kMaxCachedRegions = 128;
 }  // namespace
 
 TCLEDLabel::TCLEDLabel(QWidget* owner) : QWidget(owner)
@@ -85,7 +84,7 @@ void TCLEDLabel::SetText(std::string_view value)
 
 void TCLEDLabel::StyleChanged()
 {
-    FRegions.clear();  // the lit pixels of every text change with the style
+    FRegionValid = false;  // the lit pixels of every text change with the style
     update();          // the next paint finds the layers for the new style
 }
 
@@ -187,14 +186,13 @@ const QImage& TCLEDLabel::Layer(int segment, bool lit, const TSegmentStyle& styl
 
 QRegion TCLEDLabel::LitRegion()
 {
-    if (FRegionSize != size()) {
-        FRegions.clear();
+    if (!FRegionValid || FRegionSize != size() || FRegionText != FText) {
+        FRegion = NonBlackRegionOf(size(), [this](QPainter& painter) { Paint(painter); });
+        FRegionText = FText;
         FRegionSize = size();
+        FRegionValid = true;
     }
-    if (auto it = FRegions.find(FText); it != FRegions.end()) return it->second;
-    if (FRegions.size() >= kMaxCachedRegions) FRegions.clear();
-    const QRegion region = NonBlackRegionOf(size(), [this](QPainter& painter) { Paint(painter); });
-    return FRegions.emplace(FText, region).first->second;
+    return FRegion;
 }
 
 // The control has no click of its own, and a click on it is not a click on what lies

@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Colour.h"
@@ -91,8 +90,12 @@ private:
         std::vector<TLayer> layers;
     };
     std::shared_ptr<TLayerSet> FLayers;
-    std::unordered_map<std::string, QRegion> FRegions;
+    // The lit pixels of the last text asked about: the clock asks twice a second and
+    // its texts change at most once a second, so one is all that is worth keeping.
+    std::string FRegionText;
     QSize FRegionSize;
+    QRegion FRegion;
+    bool FRegionValid = false;
 };
 
 }  // namespace ledclock
