@@ -173,12 +173,17 @@ const QImage& TCLEDLabel::Layer(int segment, bool lit, const TSegmentStyle& styl
         // A cell starts somewhere in [0, width): nothing left of -width or right of width shows.
         bounds = bounds.adjusted(-1, -1, 1, 1).intersected(QRect(-width(), 0, 2 * width(), height()));
         layer.origin = bounds.topLeft();
-        layer.image = QImage(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        layer.image.fill(Qt::transparent);
-        QPainter p(&layer.image);
-        p.translate(-bounds.topLeft());
-        TQtCanvas canvas(p);
-        DrawSegment(canvas, segment, lit, rect, style);
+        QImage image(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.translate(-bounds.topLeft());
+            TQtCanvas canvas(p);
+            DrawSegment(canvas, segment, lit, rect, style);
+        }
+        // An image painted on keeps its paint engine (more memory than the pixels here);
+        // the layer is only ever drawn from, so it keeps a plain copy.
+        layer.image = image.copy();
     }
     origin = layer.origin;
     return layer.image;
