@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 #include "Region.h"
@@ -440,8 +441,12 @@ TFontConfigWarmUp::TFontConfigWarmUp()
     if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 1);
 #endif
     // Loading the configuration is safe from any thread; whichever thread finishes
-    // first supplies the one the whole process uses.
-    FThread = std::thread([] { FcInit(); });
+    // first supplies the one the whole process uses. Without a thread to spare, the
+    // first text loads it, as it would anyway.
+    try {
+        FThread = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+    }
 #endif
 }
 

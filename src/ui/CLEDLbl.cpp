@@ -85,7 +85,7 @@ void TCLEDLabel::SetText(std::string_view value)
 void TCLEDLabel::StyleChanged()
 {
     FRegionValid = false;  // the lit pixels of every text change with the style
-    update();          // the next paint finds the layers for the new style
+    update();              // the next paint finds the layers for the new style
 }
 
 TSegmentStyle TCLEDLabel::Style() const
