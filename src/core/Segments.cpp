@@ -91,7 +91,7 @@ void DrawSegment(TCanvas& canvas, int segment, bool lit, const TRect& cell, cons
 
 void DrawDigit(TCanvas& canvas, TSegmentMask mask, const TRect& cell, const TSegmentStyle& style)
 {
-    for (int n = 0; n < kSegmentCount; ++n) DrawSegment(canvas, n, ((mask >> n) & 1) != 0, cell, style);
+    for (int n = 0; n < kSegmentCount; ++n) DrawSegment(canvas, n, SegmentLit(mask, n), cell, style);
 }
 
 }  // namespace ledclock

@@ -50,6 +50,12 @@ public:
 };
 
 void DrawSegment(TCanvas& canvas, int segment, bool lit, const TRect& cell, const TSegmentStyle& style);
+// Whether a glyph's mask lights the segment; a digit draws its segments 0 to
+// kSegmentCount - 1 in that order, each lit or unlit after this.
+constexpr bool SegmentLit(TSegmentMask mask, int segment)
+{
+    return ((mask >> segment) & 1) != 0;
+}
 void DrawDigit(TCanvas& canvas, TSegmentMask mask, const TRect& cell, const TSegmentStyle& style);
 
 }  // namespace ledclock

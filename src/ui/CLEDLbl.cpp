@@ -134,7 +134,7 @@ void TCLEDLabel::DrawDigits(QPainter& painter)
             lay(step, kPointSegment, true);
             continue;
         }
-        for (int n = 0; n < kSegmentCount; ++n) lay(step, n, ((step.mask >> n) & 1) != 0);
+        for (int n = 0; n < kSegmentCount; ++n) lay(step, n, SegmentLit(step.mask, n));
     }
 }
 
