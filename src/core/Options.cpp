@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include <string_view>
+
 namespace ledclock {
 
 namespace {
@@ -13,6 +15,40 @@ bool ReadDigits(const std::string& text, std::size_t at, std::size_t count, int&
         value = value * 10 + (text[i] - '0');
     }
     return true;
+}
+
+// The toolkit's options that the toolkit removes from the command line itself, with
+// whether each takes the next argument as its value.
+struct TToolkitOption {
+    std::string_view name;
+    bool takesValue;
+};
+constexpr TToolkitOption kToolkitOptions[] = {
+    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},   {"qwindowtitle", true},  {"session", true},
+    {"display", true},    {"geometry", true},           {"name", true},          {"title", true},
+    {"visual", true},     {"style", true},              {"stylesheet", true},    {"reverse", false},
+    {"nograb", false},    {"dograb", false},            {"sync", false},         {"widgetcount", false},
+    {"testability", false},
+};
+
+// -NAME or --NAME, as the toolkit reads them; the style options also as NAME=VALUE.
+const TToolkitOption* ToolkitOption(std::string_view arg, std::optional<std::string>& inlineValue)
+{
+    if (arg.size() < 2 || arg[0] != '-') return nullptr;
+    arg.remove_prefix(arg[1] == '-' ? 2 : 1);
+    std::string_view name = arg;
+    const auto eq = arg.find('=');
+    if (eq != std::string_view::npos) name = arg.substr(0, eq);
+    for (const TToolkitOption& option : kToolkitOptions) {
+        if (option.name != name) continue;
+        if (eq != std::string_view::npos) {
+            if (option.name != "style" && option.name != "stylesheet") return nullptr;
+            inlineValue = std::string(arg.substr(eq + 1));
+        }
+        return &option;
+    }
+    return nullptr;
 }
 
 TOptions Bad(std::string message)
@@ -52,6 +88,20 @@ TOptions ParseOptions(const std::vector<std::string>& args)
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (!optionsEnded) {
+            std::optional<std::string> inlineValue;
+            if (const TToolkitOption* option = ToolkitOption(a, inlineValue)) {
+                std::optional<std::string> value = inlineValue;
+                if (option->takesValue && !value && i + 1 < args.size()) value = args[++i];
+                if (option->name == "platform") o.platform = value;
+                if (option->name == "display") o.display = value;
+                continue;
+            }
+            if (a == "-h" || a == "-V") {
+                o.mode = a == "-h" ? TRunMode::Help : TRunMode::Version;
+                return o;
+            }
+        }
         if (optionsEnded || a.rfind("--", 0) != 0) {
             if (!a.empty()) o.positions.push_back(a);
             continue;

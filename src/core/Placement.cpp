@@ -1,18 +1,49 @@
 #include "Placement.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "IntConv.h"
 
 namespace ledclock {
 
-TPoint PlaceClockWindow(const std::vector<std::string>& positions, std::int32_t screenWidth, std::int32_t screenHeight,
+namespace {
+
+// origin + logical * scale, halves to even, kept in 32 bits.
+std::int32_t Scaled(std::int32_t origin, std::int64_t logical, double scale)
+{
+    const std::int64_t device = origin + RoundHalfEven(static_cast<double>(logical) * scale);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(device, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+TPoint PlaceClockWindow(const std::vector<std::string>& positions, const TPrimaryDisplay& primary,
                         std::int32_t windowWidth, std::int32_t windowHeight)
 {
-    TPoint at{screenWidth - windowWidth - kDefaultRightGap, screenHeight - windowHeight - kDefaultBottomGap};
+    TPoint at{Scaled(primary.origin.x, std::int64_t{primary.width} - windowWidth - kDefaultRightGap, primary.scale),
+              Scaled(primary.origin.y, std::int64_t{primary.height} - windowHeight - kDefaultBottomGap, primary.scale)};
     if (!positions.empty() && !positions[0].empty()) at.x = StrToIntStrict(positions[0]).value_or(kMalformedLeft);
     if (positions.size() > 1 && !positions[1].empty()) {
         if (auto top = StrToIntStrict(positions[1])) at.y = *top;
     }
     return at;
+}
+
+bool PlacedByArguments(const std::vector<std::string>& positions)
+{
+    return std::any_of(positions.begin(), std::min(positions.end(), positions.begin() + 2),
+                       [](const std::string& p) { return !p.empty(); });
+}
+
+TPoint PlaceAfterScreenChange(bool byArguments, const TRect& window, const std::vector<TRect>& screens,
+                              TPoint defaultPlace)
+{
+    if (!byArguments) return defaultPlace;
+    const bool seen = std::any_of(screens.begin(), screens.end(), [&](const TRect& s) {
+        return window.left < s.right && s.left < window.right && window.top < s.bottom && s.top < window.bottom;
+    });
+    return seen || screens.empty() ? TPoint{window.left, window.top} : defaultPlace;
 }
 
 TPoint PlaceCalendarWindow(const TRect& clockFrame, std::int32_t calendarOuterWidth, std::int32_t calendarOuterHeight,

@@ -1,6 +1,5 @@
 #include "Region.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -9,25 +8,35 @@ namespace ledclock {
 
 QRegion NonBlackRegion(const QImage& source, QPoint origin)
 {
-    const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+    // In these formats a pixel is pure black, or fully transparent, when its colour bits are 0.
+    const QImage::Format format = source.format();
+    const QImage image = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                                 format == QImage::Format_ARGB32_Premultiplied
                              ? source
                              : source.convertToFormat(QImage::Format_RGB32);
     // Rows with the same runs as the row above extend that band downwards, so the
-    // region comes out in the banded form QRegion keeps.
+    // region comes out in the banded form QRegion keeps. A row whose pixels equal the
+    // row above's has its runs too and is not scanned again.
+    const int width = image.width();
+    const int height = image.height();
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
     std::vector<QRect> rects;
     std::vector<std::pair<int, int>> band, row;
     int bandTop = 0;
     auto flush = [&](int bottom) {
         for (const auto& [x, w] : band) rects.emplace_back(origin.x() + x, origin.y() + bandTop, w, bottom - bandTop);
     };
-    for (int y = 0; y < image.height(); ++y) {
+    const QRgb* above = nullptr;
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (above && std::memcmp(line, above, rowBytes) == 0) continue;
+        above = line;
         row.clear();
         int x = 0;
-        while (x < image.width()) {
-            while (x < image.width() && (line[x] & 0xFFFFFF) == 0) ++x;
+        while (x < width) {
+            while (x < width && (line[x] & 0xFFFFFF) == 0) ++x;
             const int start = x;
-            while (x < image.width() && (line[x] & 0xFFFFFF) != 0) ++x;
+            while (x < width && (line[x] & 0xFFFFFF) != 0) ++x;
             if (x > start) row.emplace_back(start, x - start);
         }
         if (row != band) {
@@ -36,20 +45,10 @@ QRegion NonBlackRegion(const QImage& source, QPoint origin)
             bandTop = y;
         }
     }
-    flush(image.height());
+    flush(height);
     QRegion region;
     if (!rects.empty()) region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
-}
-
-QRegion NonBlackRegionOf(QSize size, const std::function<void(QPainter&)>& paint)
-{
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        paint(painter);
-    }
-    return NonBlackRegion(image);
 }
 
 namespace {

@@ -2,18 +2,12 @@
 #include <QImage>
 #include <QRegion>
 #include <cstdint>
-#include <functional>
 #include <vector>
-
-class QPainter;
 
 namespace ledclock {
 
-// The pixels of image that are not pure black, offset by origin.
+// The pixels of image that are not pure black (nor fully transparent), offset by origin.
 QRegion NonBlackRegion(const QImage& image, QPoint origin = QPoint());
-
-// The non-black pixels of what paint draws on an image of the given size.
-QRegion NonBlackRegionOf(QSize size, const std::function<void(QPainter&)>& paint);
 
 // Remembers an image by one 64-bit digest per tile (tile x tile pixels, cut at the
 // right and bottom edges), so that the next image can be compared with it without a

@@ -4,11 +4,11 @@
 #include <QLocale>
 #include <cstdio>
 
-#include "Desktop.h"
 #include "LocaleData.h"
 #include "Options.h"
 #include "Settings.h"
 #include "SettingsFile.h"
+#include "Startup.h"
 #include "frm_Kalendarz.h"
 #include "frm_Zegar.h"
 
@@ -62,9 +62,11 @@ int RunApplication(int argc, char** argv)
     }
 
     TFontConfigWarmUp fontConfig;
+    if (!ChooseDisplay(options.platform, options.display)) return 1;
     PrepareDisplayConnection();
     QApplication app(argc, argv);
     TuneDisplayConnection();
+    ReportDisplayLimits();
     fontConfig.Finish();
     LoadFallbackFonts();
     const TSystemClock clock;

@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "QtCanvas.h"
-#include "Region.h"
 
 namespace ledclock {
 
@@ -84,8 +83,7 @@ void TCLEDLabel::SetText(std::string_view value)
 
 void TCLEDLabel::StyleChanged()
 {
-    FRegionValid = false;  // the lit pixels of every text change with the style
-    update();              // the next paint finds the layers for the new style
+    update();  // the next paint finds the layers for the new style
 }
 
 TSegmentStyle TCLEDLabel::Style() const
@@ -187,17 +185,6 @@ const QImage& TCLEDLabel::Layer(int segment, bool lit, const TSegmentStyle& styl
     }
     origin = layer.origin;
     return layer.image;
-}
-
-QRegion TCLEDLabel::LitRegion()
-{
-    if (!FRegionValid || FRegionSize != size() || FRegionText != FText) {
-        FRegion = NonBlackRegionOf(size(), [this](QPainter& painter) { Paint(painter); });
-        FRegionText = FText;
-        FRegionSize = size();
-        FRegionValid = true;
-    }
-    return FRegion;
 }
 
 // The control has no click of its own, and a click on it is not a click on what lies

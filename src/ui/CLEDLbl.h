@@ -1,6 +1,5 @@
 #pragma once
 #include <QImage>
-#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -45,9 +44,6 @@ public:
     void SetNumChars(std::int32_t value);
     void SetAllowDecimal(bool value);
 
-    // The pixels that are not black, in the control's coordinates.
-    QRegion LitRegion();
-
     void Paint(QPainter& painter);
 
 protected:
@@ -90,12 +86,6 @@ private:
         std::vector<TLayer> layers;
     };
     std::shared_ptr<TLayerSet> FLayers;
-    // The lit pixels of the last text asked about: the clock asks twice a second and
-    // its texts change at most once a second, so one is all that is worth keeping.
-    std::string FRegionText;
-    QSize FRegionSize;
-    QRegion FRegion;
-    bool FRegionValid = false;
 };
 
 }  // namespace ledclock

@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "QtCanvas.h"
-#include "Region.h"
 
 namespace ledclock {
 
@@ -33,16 +32,6 @@ void TShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     Paint(painter);
-}
-
-QRegion TShape::LitRegion()
-{
-    if (!FRegionValid || FRegionColor != FBrushColor) {
-        FRegion = NonBlackRegionOf(size(), [this](QPainter& painter) { Paint(painter); });
-        FRegionColor = FBrushColor;
-        FRegionValid = true;
-    }
-    return FRegion;
 }
 
 void TShape::mousePressEvent(QMouseEvent* event)
@@ -77,7 +66,6 @@ void TLabel::SetCaption(const QString& caption)
 {
     if (caption == FCaption) return;
     FCaption = caption;
-    FRegionValid = false;
     AutoSize();
     update();
 }
@@ -85,7 +73,6 @@ void TLabel::SetCaption(const QString& caption)
 void TLabel::SetLabelFont(const QFont& font)
 {
     FFont = font;
-    FRegionValid = false;
     AutoSize();
     update();
 }
@@ -93,7 +80,6 @@ void TLabel::SetLabelFont(const QFont& font)
 void TLabel::SetColor(TColor color)
 {
     FColor = color;
-    FRegionValid = false;
     update();
 }
 
@@ -116,15 +102,6 @@ void TLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     Paint(painter);
-}
-
-QRegion TLabel::LitRegion()
-{
-    if (!FRegionValid) {
-        FRegion = NonBlackRegionOf(size(), [this](QPainter& painter) { Paint(painter); });
-        FRegionValid = true;
-    }
-    return FRegion;
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event)

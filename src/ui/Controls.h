@@ -1,6 +1,5 @@
 #pragma once
 #include <QFont>
-#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -15,7 +14,6 @@ public:
     explicit TShape(QWidget* parent);
     TColor BrushColor() const { return FBrushColor; }
     void SetBrushColor(TColor color);
-    QRegion LitRegion();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,9 +23,6 @@ protected:
 private:
     void Paint(QPainter& painter);
     TColor FBrushColor = 0xFFFFFF;
-    TColor FRegionColor = 0;
-    QRegion FRegion;
-    bool FRegionValid = false;
 };
 
 // Reports a left click: the left button pressed and released over the widget.
@@ -51,7 +46,6 @@ public:
     void SetCaption(const QString& caption);
     void SetLabelFont(const QFont& font);
     void SetColor(TColor color);
-    QRegion LitRegion();
 
 signals:
     void Click();
@@ -67,8 +61,6 @@ private:
     QString FCaption;
     QFont FFont;
     TColor FColor = 0;
-    QRegion FRegion;
-    bool FRegionValid = false;
     TClickTracker FClick;
 };
 

@@ -3,10 +3,11 @@
 #include <QShowEvent>
 
 #include "App.h"
-#include "Desktop.h"
 #include "IntConv.h"
 #include "MonthCalendar.h"
 #include "Placement.h"
+#include "Screens.h"
+#include "WindowStates.h"
 #include "frm_Zegar.h"
 
 namespace ledclock {
@@ -96,17 +97,19 @@ void TfrmKalendarz::FormShow()
 void TfrmKalendarz::PlaceAboveClock()
 {
     if (!frmZegar) return;
+    // All in device pixels: the frame is the window manager's, the rest the screen's.
     const QRect clock = ClientRectOnScreen(frmZegar);
     const QMargins frame = FrameExtents(this, kFrameWaitMs);
-    const int outerWidth = width() + frame.left() + frame.right();
-    const int outerHeight = height() + frame.top() + frame.bottom();
+    const QSize client = DeviceSize(this);
+    const int outerWidth = client.width() + frame.left() + frame.right();
+    const int outerHeight = client.height() + frame.top() + frame.bottom();
     const QRect area = AvailableAreaAt(clock.center());
     const TPoint at =
         PlaceCalendarWindow(TRect{clock.left(), clock.top(), clock.right() + 1, clock.bottom() + 1}, outerWidth,
                             outerHeight, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
     // The frame's corner is known, so place the client area itself: the window manager
     // then has nothing to work out.
-    setGeometry(at.x + frame.left(), at.y + frame.top(), width(), height());
+    MoveWindowTo(this, QPoint(at.x + frame.left(), at.y + frame.top()));
 }
 
 }  // namespace ledclock

@@ -11,11 +11,14 @@
 #include "App.h"
 #include "CLEDLbl.h"
 #include "Controls.h"
-#include "Desktop.h"
 #include "Geometry.h"
 #include "LocaleData.h"
 #include "Placement.h"
+#include "Region.h"
+#include "Screens.h"
 #include "Settings.h"
+#include "SystemServices.h"
+#include "WindowStates.h"
 #include "frm_Kalendarz.h"
 
 namespace ledclock {
@@ -143,11 +146,23 @@ void TfrmZegar::FormCreate()
     Panel1->move(0, 0);
     resize(Panel1->size());
     Label1->move(CentreLeft(Panel1->width(), Label1->width()), CLEDLabel1->height() + kLabelGap);
-    const QSize screen = PrimaryScreenSize();
-    const TPoint at = PlaceClockWindow(FPositions, screen.width(), screen.height(), width(), height());
-    move(at.x, at.y);
+    KeyOutBlack(this, Panel1);
+    const TPoint at = PlaceClockWindow(FPositions, PrimaryDisplay(), width(), height());
+    MoveWindowTo(this, QPoint(at.x, at.y));
     PrepareToolWindow(this, true);
     UpdateWindowShape();
+    FScreens = new TScreenWatch(this);
+    connect(FScreens, &TScreenWatch::Changed, this, &TfrmZegar::ScreensChanged);
+}
+
+void TfrmZegar::ScreensChanged()
+{
+    const QRect now = ClientRectOnScreen(this);
+    const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), width(), height());
+    const TPoint at = PlaceAfterScreenChange(PlacedByArguments(FPositions),
+                                             TRect{now.left(), now.top(), now.right() + 1, now.bottom() + 1},
+                                             ScreenRects(), home);
+    if (QPoint(at.x, at.y) != now.topLeft()) MoveWindowTo(this, QPoint(at.x, at.y));
 }
 
 void TfrmZegar::SettingsStep()
@@ -188,20 +203,19 @@ void TfrmZegar::Timer1Timer()
     QCoreApplication::processEvents();
 }
 
+// The shape is made from the pixels as painted, in device pixels, so that it is exact at
+// any scale: the lit pixels are what the window shows, and nothing else.
 void TfrmZegar::UpdateWindowShape()
 {
-    QRegion region;
-    const QRect panel = Panel1->rect();
-    for (TCLEDLabel* field : {CLEDLabel1, CLEDLabel2, CLEDLabel3})
-        region += field->LitRegion().translated(field->pos());
-    for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) region += dot->LitRegion().translated(dot->pos());
-    region += Label1->LitRegion().translated(Label1->pos()).intersected(panel);
-    region.translate(Panel1->pos());
     // Paint what is pending first and hand the new pixels to the window system, so no
     // newly shown part of the window shows stale pixels.
-    if (isVisible()) {
-        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
-        FBackground.Sync(this);
+    if (isVisible()) QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    QRegion region;
+    if (const QImage* shown = BackingStorePixels(this)) {
+        FBackground.Sync(this, *shown);
+        region = NonBlackRegion(*shown);
+    } else {
+        region = NonBlackRegion(RenderedPixels(this));
     }
     if (FShapeSent && region == FShape) return;
     FShape = region;

@@ -7,7 +7,7 @@
 
 #include "ClockSource.h"
 #include "DateFormat.h"
-#include "Desktop.h"
+#include "WindowShape.h"
 #include "SettingsFile.h"
 
 class QAction;
@@ -20,6 +20,7 @@ class TCLEDLabel;
 class TLabel;
 class TPanel;
 class TShape;
+class TScreenWatch;
 
 // The clock window: three LED fields, four blinking dots and the date line on a black
 // panel, whose black is transparent to the eye and the mouse.
@@ -58,7 +59,8 @@ public:
 
     const std::string& DateFormat() const { return FDateFormat; }
     bool HasSettings() const { return FIniFile != nullptr; }
-    // The region last given to the window system as the window's visible part.
+    // The region last given to the window system as the window's visible part, in
+    // device pixels.
     const QRegion& WindowShape() const { return FShape; }
     const TClockSource& Clock() const { return FClock; }
     const TFormatSettings& FormatSettings() const { return FFormatSettings; }
@@ -72,6 +74,7 @@ private:
     void Compose();
     void SettingsStep();
     void UpdateWindowShape();
+    void ScreensChanged();
 
     std::string FDateFormat;
     std::unique_ptr<TIniFile> FIniFile;
@@ -82,6 +85,7 @@ private:
     bool FShapeSent = false;
     TWindowBackground FBackground;
     bool FActivated = false;
+    TScreenWatch* FScreens = nullptr;
 };
 
 }  // namespace ledclock

@@ -27,6 +27,19 @@ TEST(ParseOptions, Modes)
         {{"--date-line", "--at", "2012-07-05T14:05:09"}, TRunMode::DateLine, {}},
         {{"--date-line", "--at", "2012-07-05 14:05:09"}, TRunMode::BadUsage, {}},
         {{"--", "--5"}, TRunMode::Clock, {"--5"}},
+        {{"-h"}, TRunMode::Help, {}},
+        {{"-V"}, TRunMode::Version, {}},
+        {{"100", "-h"}, TRunMode::Help, {}},
+        {{"-H"}, TRunMode::Clock, {"-H"}},
+        {{"-display", ":1"}, TRunMode::Clock, {}},
+        {{"-display", ":1", "100", "200"}, TRunMode::Clock, {"100", "200"}},
+        {{"100", "--platform", "xcb", "200"}, TRunMode::Clock, {"100", "200"}},
+        {{"-style=fusion", "-reverse", "-5"}, TRunMode::Clock, {"-5"}},
+        {{"-geometry", "100x100+0+0", "7"}, TRunMode::Clock, {"7"}},
+        {{"-sync", "-nograb", "3", "4"}, TRunMode::Clock, {"3", "4"}},
+        {{"-displayx", "1"}, TRunMode::Clock, {"-displayx", "1"}},
+        {{"-reverse=1"}, TRunMode::Clock, {"-reverse=1"}},
+        {{"--", "-display", "1"}, TRunMode::Clock, {"-display", "1"}},
     };
     for (const auto& r : rows) {
         const TOptions o = ParseOptions(r.args);
@@ -39,6 +52,25 @@ TEST(ParseOptions, Modes)
     const TOptions empty = ParseOptions({"--date-line", "--format", ""});
     EXPECT_EQ(empty.mode, TRunMode::DateLine);
     EXPECT_EQ(empty.format, std::string());
+}
+
+TEST(ParseOptions, ToolkitDisplayAndPlatform)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::string> platform, display;
+    } rows[] = {
+        {{}, std::nullopt, std::nullopt},
+        {{"-display", ":3"}, std::nullopt, ":3"},
+        {{"--display", "host:0.1", "-platform", "wayland"}, "wayland", "host:0.1"},
+        {{"-platform"}, std::nullopt, std::nullopt},  // no value: the toolkit ignores it too
+        {{"-display=:2"}, std::nullopt, std::nullopt},
+    };
+    for (const auto& r : rows) {
+        const TOptions o = ParseOptions(r.args);
+        EXPECT_EQ(o.platform, r.platform) << (r.args.empty() ? "" : r.args[0]);
+        EXPECT_EQ(o.display, r.display) << (r.args.empty() ? "" : r.args[0]);
+    }
 }
 
 TEST(ParseLocalDateTime, Table)

@@ -39,8 +39,69 @@ TEST(PlaceClockWindow, Arguments)
         {{"1", "2", "3"}, {1, 2}},
     };
     for (const auto& r : rows) {
-        EXPECT_EQ(PlaceClockWindow(r.args, 1024, 768, 361, 105), r.at) << (r.args.empty() ? "" : r.args[0]);
+        EXPECT_EQ(PlaceClockWindow(r.args, TPrimaryDisplay{{0, 0}, 1024, 768, 1.0}, 361, 105), r.at)
+            << (r.args.empty() ? "" : r.args[0]);
     }
+}
+
+TEST(PlaceClockWindow, DefaultOnThePrimaryDisplayAtAnyScale)
+{
+    const struct {
+        TPrimaryDisplay primary;
+        std::vector<std::string> args;
+        TPoint at;
+    } rows[] = {
+        // 1024 x 768 logical at 2: 643, 613 doubled, the gaps too.
+        {{{0, 0}, 1024, 768, 2.0}, {}, {1286, 1226}},
+        // At 1.5: 964.5 and 919.5, halves to even.
+        {{{0, 0}, 1024, 768, 1.5}, {}, {964, 920}},
+        {{{0, 0}, 1024, 768, 1.25}, {}, {804, 766}},
+        // The primary display right of another and lower: its own corner counts.
+        {{{1024, 168}, 1024, 600, 1.0}, {}, {1667, 613}},
+        {{{-1280, -200}, 1280, 1024, 1.0}, {}, {-381, 669}},
+        // Arguments are screen coordinates whatever the scale.
+        {{{0, 0}, 1024, 768, 2.0}, {"100", "200"}, {100, 200}},
+        {{{0, 0}, 1024, 768, 1.5}, {"abc"}, {10, 920}},
+        {{{1024, 168}, 1024, 600, 1.0}, {"", "5"}, {1667, 5}},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(PlaceClockWindow(r.args, r.primary, 361, 105), r.at)
+            << r.primary.origin.x << "," << r.primary.origin.y << " scale " << r.primary.scale;
+    }
+}
+
+TEST(PlaceAfterScreenChange, DefaultFollowsArgumentsStayUnlessLost)
+{
+    const TPoint home{643, 613};
+    const std::vector<TRect> one{{0, 0, 1024, 768}};
+    const std::vector<TRect> two{{0, 0, 1024, 768}, {1024, 0, 2048, 768}};
+    const struct {
+        const char* name;
+        bool byArguments;
+        TRect window;
+        std::vector<TRect> screens;
+        TPoint at;
+    } rows[] = {
+        {"default place follows", false, {1667, 613, 2028, 718}, one, home},
+        {"arguments on a screen stay", true, {100, 200, 461, 305}, one, {100, 200}},
+        {"arguments on the second screen stay", true, {1500, 200, 1861, 305}, two, {1500, 200}},
+        {"partly on a screen stays", true, {1000, 700, 1361, 805}, one, {1000, 700}},
+        {"one pixel on a screen stays", true, {1023, 767, 1384, 872}, one, {1023, 767}},
+        {"touching the edge only is lost", true, {1024, 200, 1385, 305}, one, home},
+        {"on a screen that went away", true, {1500, 200, 1861, 305}, one, home},
+        {"above every screen", true, {100, -105, 461, 0}, two, home},
+        {"no screens at all: stays", true, {5000, 5000, 5361, 5105}, {}, {5000, 5000}},
+    };
+    for (const auto& r : rows) EXPECT_EQ(PlaceAfterScreenChange(r.byArguments, r.window, r.screens, home), r.at) << r.name;
+}
+
+TEST(PlacedByArguments, AnyOfTheFirstTwo)
+{
+    EXPECT_FALSE(PlacedByArguments({}));
+    EXPECT_FALSE(PlacedByArguments({"", ""}));
+    EXPECT_FALSE(PlacedByArguments({"", "", "7"})) << "a third argument is ignored";
+    EXPECT_TRUE(PlacedByArguments({"abc"}));
+    EXPECT_TRUE(PlacedByArguments({"", "5"}));
 }
 
 TEST(PlaceCalendarWindow, AboveBelowOrTop)

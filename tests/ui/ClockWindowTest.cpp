@@ -12,7 +12,7 @@
 #include "App.h"
 #include "CLEDLbl.h"
 #include "Controls.h"
-#include "Desktop.h"
+#include "SystemServices.h"
 #include "FakeClock.h"
 #include "Geometry.h"
 #include "MonthCalendar.h"

@@ -103,38 +103,6 @@ TEST(LedLabel, ZeroCellsDrawOnlyTheBackground)
     }
 }
 
-TEST(LedLabel, LitRegionIsExactlyTheNonBlackPixels)
-{
-    // Each step changes one thing the lit pixels depend on, or nothing, and comes back
-    // to earlier texts: the region must follow every change and only those.
-    struct TStep {
-        const char* text;
-        int thickness;
-        int width;
-    };
-    const TStep steps[] = {
-        {"88", 6, 90}, {"88", 6, 90}, {"07", 6, 90}, {"1", 6, 90}, {"", 6, 90},
-        {"88", 6, 90}, {"88", 3, 90}, {"07", 3, 90}, {"07", 3, 60}, {"07", 6, 60},
-    };
-    TCLEDLabel field(nullptr);
-    ConfigureAsClockField(field);
-    for (const TStep& step : steps) {
-        // Only what the step changes is set, so that nothing else tells the field to forget.
-        if (step.text != field.Text()) field.SetText(step.text);
-        if (step.thickness != field.SegmentThickness()) field.SetSegmentThickness(step.thickness);
-        if (step.width != field.width()) field.resize(step.width, field.height());
-        const QImage image = Render(field);
-        const QRegion region = field.LitRegion();
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                ASSERT_EQ(region.contains(QPoint(x, y)), image.pixel(x, y) != kBlack)
-                    << step.text << " thickness " << step.thickness << " width " << step.width << " at " << x
-                    << "," << y;
-            }
-        }
-    }
-}
-
 TEST(LedLabel, EqualValueStillRepaints)
 {
     struct TCounting : TCLEDLabel {

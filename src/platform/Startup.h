@@ -1,0 +1,45 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace ledclock {
+
+// Start-up of the display connection and the fonts.
+
+// Before the application object exists: which display the clock runs on, where the
+// user has not chosen (platform: a -platform argument; QT_QPA_PLATFORM): an X display
+// when one answers (display: a -display argument, else DISPLAY), since the window's
+// place, shape and stacking work there, also under Xwayland; else a Wayland compositor.
+// With neither, says so in one line on stderr and returns false.
+bool ChooseDisplay(const std::optional<std::string>& platform, const std::optional<std::string>& display);
+
+// Once the application object exists: one line on stderr where the display leaves the
+// window's place and stacking to others.
+void ReportDisplayLimits();
+
+// Before the application object exists: how the windows' pixels reach the display.
+void PrepareDisplayConnection();
+// Once it exists: a connection that takes a whole repaint without waiting.
+void TuneDisplayConnection();
+
+// Reads the system's font configuration on a helper thread while the application
+// object connects to the display, so that laying out the first text does not wait for
+// it. Finish (or the destructor) waits for the thread; nothing of it runs afterwards.
+class TFontConfigWarmUp {
+public:
+    TFontConfigWarmUp();
+    ~TFontConfigWarmUp();
+    TFontConfigWarmUp(const TFontConfigWarmUp&) = delete;
+    TFontConfigWarmUp& operator=(const TFontConfigWarmUp&) = delete;
+    void Finish();
+
+private:
+    std::thread FThread;
+};
+
+// Makes a metric-compatible Tahoma available where the system has one outside the
+// font path.
+void LoadFallbackFonts();
+
+}  // namespace ledclock

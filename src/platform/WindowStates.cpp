@@ -1,0 +1,175 @@
+#include "WindowStates.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+#include <optional>
+
+#include "X11.h"
+
+namespace ledclock {
+
+#ifdef LEDCLOCK_HAVE_XCB
+namespace {
+
+// The window's ancestor that is a child of the root: the window manager's frame, or the
+// window itself where it has none.
+xcb_window_t TopLevelOf(xcb_connection_t* c, xcb_window_t window)
+{
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (!tree) return window;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE) return window;
+        window = parent;
+    }
+}
+
+// A compositor reads a window's settings from the top-level window it draws, which is
+// the window manager's frame once there is one: each time the window manager puts the
+// window in a frame, the frame is told the window wants no shadow.
+class TFrameShadowOff final : public QObject, public QAbstractNativeEventFilter {
+public:
+    TFrameShadowOff(QWidget* window, xcb_window_t id, xcb_atom_t property)
+        : QObject(window), FWindow(id), FProperty(property)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~TFrameShadowOff() override
+    {
+        if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    static void Set(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
+    {
+        const std::uint32_t noShadow = 0;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL, 32, 1, &noShadow);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != QByteArrayLiteral("xcb_generic_event_t")) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_REPARENT_NOTIFY) return false;
+        if (reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window != FWindow) return false;
+        if (xcb_connection_t* c = x11::Connection()) {
+            const xcb_window_t frame = TopLevelOf(c, FWindow);
+            if (frame != FWindow) {
+                Set(c, frame, FProperty);
+                xcb_flush(c);
+            }
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t FWindow;
+    xcb_atom_t FProperty;
+};
+
+}  // namespace
+#endif
+
+Qt::WindowFlags TaskbarlessWindowFlag()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("windows") || platform == QLatin1String("cocoa")) return Qt::Tool;
+    return {};
+}
+
+void PrepareToolWindow(QWidget* window, bool stayOnTop)
+{
+#ifdef LEDCLOCK_HAVE_XCB
+    if (xcb_connection_t* c = x11::Connection()) {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        const auto atoms = x11::Atoms(c, {"_NET_WM_STATE", "_NET_WM_DESKTOP", "_COMPTON_SHADOW",
+                                          "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                                          "_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE"});
+        // All set on the unmapped window, where the window manager reads them when it
+        // maps it; Qt keeps the states it finds there.
+        const std::uint32_t states = stayOnTop ? 4 : 3;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms[0], XCB_ATOM_ATOM, 32, states, &atoms[3]);
+        // Every workspace: some window managers read the state, others the desktop.
+        const std::uint32_t allDesktops = 0xFFFFFFFF;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms[1], XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+        // A compositor's shadow would follow the window's box, not its shape.
+        TFrameShadowOff::Set(c, id, atoms[2]);
+        new TFrameShadowOff(window, id, atoms[2]);
+        xcb_flush(c);
+        return;
+    }
+#endif
+    (void)window;
+    (void)stayOnTop;
+}
+
+void SetStayOnTop(QWidget* window, bool onTop)
+{
+#ifdef LEDCLOCK_HAVE_XCB
+    if (xcb_connection_t* c = x11::Connection()) {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        const auto [netWmState, above, restack] =
+            x11::Atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_RESTACK_WINDOW"});
+        x11::SendToWindowManager(c, id, netWmState, onTop ? x11::kNetWmStateAdd : x11::kNetWmStateRemove, above, 0,
+                                 x11::kSourceApplication);
+        if (!onTop) {
+            // Behind every other window, not merely out of the topmost band.
+            x11::SendToWindowManager(c, id, restack, x11::kSourcePager, XCB_WINDOW_NONE, x11::kStackBelow, 0);
+        }
+        xcb_flush(c);
+        return;
+    }
+#endif
+    // Elsewhere the native window's flag is changed, not the widget's, so the window is
+    // not re-created.
+    if (QWindow* handle = window->windowHandle()) {
+        handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (!onTop) handle->lower();
+    }
+}
+
+QMargins FrameExtents(QWidget* window, int waitMs)
+{
+#ifdef LEDCLOCK_HAVE_XCB
+    if (xcb_connection_t* c = x11::Connection()) {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        const xcb_atom_t extents = x11::Atom(c, "_NET_FRAME_EXTENTS");
+        auto read = [&]() -> std::optional<QMargins> {
+            auto cookie = xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4);
+            xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+            std::optional<QMargins> m;
+            if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 16) {
+                const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+                m = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                             static_cast<int>(v[3]));
+            }
+            std::free(reply);
+            return m;
+        };
+        if (auto m = read()) return *m;
+        x11::SendToWindowManager(c, id, x11::Atom(c, "_NET_REQUEST_FRAME_EXTENTS"), 0, 0, 0, 0);
+        xcb_flush(c);
+        QDeadlineTimer deadline(waitMs);
+        while (!deadline.hasExpired()) {
+            QThread::msleep(5);
+            if (auto m = read()) return *m;
+        }
+        return {};
+    }
+#endif
+    (void)waitMs;
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const qreal scale = window->devicePixelRatioF();
+    return QMargins(qRound((client.left() - frame.left()) * scale), qRound((client.top() - frame.top()) * scale),
+                    qRound((frame.right() - client.right()) * scale),
+                    qRound((frame.bottom() - client.bottom()) * scale));
+}
+
+}  // namespace ledclock

@@ -1,0 +1,29 @@
+#pragma once
+#include <QMargins>
+#include <Qt>
+
+class QWidget;
+
+namespace ledclock {
+
+// What the window manager is asked about a window: taskbar and pager entries, stacking,
+// workspaces, the frame it draws. On X11 these go to the window manager directly;
+// elsewhere they fall back to what Qt offers.
+
+// The window flag that keeps a top-level off the taskbar where the platform has one
+// for it (X11 gets window states instead, see PrepareToolWindow).
+Qt::WindowFlags TaskbarlessWindowFlag();
+
+// Once, before the window is first mapped: no taskbar or pager entry, on every
+// workspace, no compositor shadow, and above other windows when stayOnTop.
+void PrepareToolWindow(QWidget* window, bool stayOnTop);
+
+// Stay on top (on) or go behind every other window (off), without moving, resizing,
+// activating, hiding or re-creating the window.
+void SetStayOnTop(QWidget* window, bool onTop);
+
+// The frame the window manager draws around a window, in device pixels, asking for it
+// before the window is first mapped (waiting at most waitMs for the answer).
+QMargins FrameExtents(QWidget* window, int waitMs);
+
+}  // namespace ledclock
