@@ -43,6 +43,9 @@ class TScreenWatch : public QObject {
 public:
     explicit TScreenWatch(QObject* parent);
 
+    // Between the first change of a burst and Changed.
+    bool Settling() const { return FSettle.isActive(); }
+
 signals:
     void Changed();
 

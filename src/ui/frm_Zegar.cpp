@@ -149,6 +149,7 @@ void TfrmZegar::FormCreate()
     KeyOutBlack(this, Panel1);
     const TPoint at = PlaceClockWindow(FPositions, PrimaryDisplay(), width(), height());
     MoveWindowTo(this, QPoint(at.x, at.y));
+    FPlaced = QRect(QPoint(at.x, at.y), DeviceSize(this));
     PrepareToolWindow(this, true);
     UpdateWindowShape();
     FScreens = new TScreenWatch(this);
@@ -158,11 +159,22 @@ void TfrmZegar::FormCreate()
 void TfrmZegar::ScreensChanged()
 {
     const QRect now = ClientRectOnScreen(this);
+    const QRect was = FPlaced.isValid() ? FPlaced : now;
     const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), width(), height());
     const TPoint at = PlaceAfterScreenChange(PlacedByArguments(FPositions),
-                                             TRect{now.left(), now.top(), now.right() + 1, now.bottom() + 1},
+                                             TRect{was.left(), was.top(), was.right() + 1, was.bottom() + 1},
                                              ScreenRects(), home);
-    if (QPoint(at.x, at.y) != now.topLeft()) MoveWindowTo(this, QPoint(at.x, at.y));
+    // Where it stays, it stays where it is now, wherever the window manager put it.
+    if (QPoint(at.x, at.y) != was.topLeft() && QPoint(at.x, at.y) != now.topLeft()) {
+        MoveWindowTo(this, QPoint(at.x, at.y));
+    }
+    FPlaced = ClientRectOnScreen(this);
+}
+
+void TfrmZegar::moveEvent(QMoveEvent* event)
+{
+    if (isVisible() && FScreens && !FScreens->Settling()) FPlaced = ClientRectOnScreen(this);
+    QWidget::moveEvent(event);
 }
 
 void TfrmZegar::SettingsStep()

@@ -69,6 +69,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void Compose();
@@ -86,6 +87,9 @@ private:
     TWindowBackground FBackground;
     bool FActivated = false;
     TScreenWatch* FScreens = nullptr;
+    // Where the window was before the screens last began to change, in device pixels:
+    // a window manager may move it while they do.
+    QRect FPlaced;
 };
 
 }  // namespace ledclock
