@@ -1,10 +1,12 @@
 # Sourced by the scripts: installs the Debian packages they need when missing.
 # shellcheck shell=bash
 
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libgtest-dev libxcb1-dev libxcb-shape0-dev
-  fonts-dejavu-core fonts-wine)
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev libgtest-dev
+  libxcb1-dev libxcb-shape0-dev fonts-dejavu-core fonts-wine)
 DISPLAY_PACKAGES=(xvfb openbox x11-utils x11-xserver-utils xdotool imagemagick)
-TEST_PACKAGES=(faketime clang libclang-rt-14-dev)
+# Other desktops the end-to-end tests run the clock on: window managers, a compositor,
+# a Wayland compositor.
+TEST_PACKAGES=(faketime clang libclang-rt-14-dev wmctrl fluxbox icewm xfwm4 dbus-daemon picom hsetroot weston)
 
 ensure_packages() {
   local missing=()
@@ -30,22 +32,36 @@ configure_and_build() {
   cmake --build "$dir" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
 
-# Starts Xvfb with openbox on a free display and a slate-blue desktop; sets DISPLAY and
-# XVFB_PID / WM_PID. Arguments: the screen size (default 1024x768x24).
+# Starts Xvfb with a window manager on a free display and a slate-blue desktop; sets
+# DISPLAY and XVFB_PID / WM_PID. Arguments: the screen size (default 1024x768x24) and the
+# window manager (openbox, the default; fluxbox, icewm, xfwm4; none). The server keeps
+# its settings when its last client leaves (-noreset), so that xrdb and xrandr stick.
 start_virtual_display() {
-  local size=${1:-1024x768x24}
+  local size=${1:-1024x768x24} wm=${2:-openbox}
   local n
   for n in $(seq 90 140); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
   done
-  Xvfb ":$n" -screen 0 "$size" -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 "$size" -nolisten tcp -noreset >/dev/null 2>&1 &
   XVFB_PID=$!
   export DISPLAY=":$n"
   local i
   for i in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-  openbox >/dev/null 2>&1 &
-  WM_PID=$!
-  for i in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+  # Window managers keep their settings in a home of their own, not the user's.
+  WM_HOME=$(mktemp -d)
+  WM_PID=""
+  case $wm in
+    none) ;;
+    xfwm4)  # wants a session bus for its settings
+      HOME=$WM_HOME NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
+      WM_SESSION_PID=$!
+      for i in $(seq 1 100); do WM_PID=$(pgrep -P "$WM_SESSION_PID" xfwm4) && break; sleep 0.05; done ;;
+    *) HOME=$WM_HOME "$wm" >/dev/null 2>&1 &
+      WM_PID=$! ;;
+  esac
+  if [ "$wm" != none ]; then
+    for i in $(seq 1 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+  fi
   xsetroot -solid '#3a6ea5'
 }
 
@@ -53,5 +69,8 @@ stop_virtual_display() {
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
+  [ -n "${WM_HOME:-}" ] && rm -rf "$WM_HOME"
+  WM_PID=""
+  XVFB_PID=""
   return 0
 }

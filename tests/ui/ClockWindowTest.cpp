@@ -115,18 +115,27 @@ TEST_F(TClockFixture, TwoReadingsStraddleMidnight)
     EXPECT_EQ(zegar->Label1->Caption(), "Friday, 06.07.2012");
 }
 
+// Also run at scale factors other than 1 (see tests/CMakeLists.txt): the shape is in
+// device pixels, exactly the pixels drawn, whatever the scale.
 TEST_F(TClockFixture, DateLineCentredAndShapeFollowsWhatIsShown)
 {
     Make();
+    const qreal scale = zegar->devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        ASSERT_EQ(scale, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()) << "drawn at the scale asked for";
+    }
+    const auto device = [scale](int x, int y) { return QPoint(qRound(x * scale), qRound(y * scale)); };
+    EXPECT_EQ(zegar->WindowShape(), NonBlackRegion(zegar->grab().toImage())) << "before it is first shown";
     zegar->show();
     for (TDateTime when : {At(2012, 7, 5, 9, 5, 7), At(2012, 5, 9, 21, 11, 1), At(2012, 7, 5, 9, 5, 7)}) {
         clock.Set(when);
         zegar->Timer1Timer();
         EXPECT_EQ(zegar->Label1->x(), CentreLeft(361, zegar->Label1->width()));
         const QImage shown = zegar->grab().toImage();
+        EXPECT_EQ(shown.size(), QSize(qRound(361 * scale), qRound(105 * scale)));
         EXPECT_EQ(zegar->WindowShape(), NonBlackRegion(shown)) << "the shape is exactly the non-black pixels";
-        EXPECT_TRUE(zegar->WindowShape().contains(QPoint(22, 6))) << "a lit bar of the hours";
-        EXPECT_FALSE(zegar->WindowShape().contains(QPoint(44, 30))) << "black between the cells";
+        EXPECT_TRUE(zegar->WindowShape().contains(device(22, 6))) << "a lit bar of the hours";
+        EXPECT_FALSE(zegar->WindowShape().contains(device(44, 30))) << "black between the cells";
     }
 }
 

@@ -1,0 +1,277 @@
+#!/usr/bin/env bash
+# End-to-end checks of the real clock on the desktops people have: screen densities,
+# several monitors, screens that change, workspaces under several window managers, a
+# compositor, Wayland sessions and no display at all.
+set -uo pipefail
+BIN=$(realpath "${1:?usage: desktops.sh path/to/ledclock path/to/shape_probe}")
+SHAPE_PROBE=$(realpath "${2:?usage: desktops.sh path/to/ledclock path/to/shape_probe}")
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+source "$ROOT/scripts/deps.sh"
+source "$ROOT/tests/e2e/lib.sh"
+
+ensure_packages "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" >/dev/null
+
+# E2E_SECTIONS picks some of: density monitors changes resolution workspaces compositor wayland nodisplay
+SECTIONS=" ${E2E_SECTIONS:-density monitors changes resolution workspaces compositor wayland nodisplay} "
+want() { [[ "$SECTIONS" == *" $1 "* ]]; }
+
+EXTRA_PIDS=()
+cleanup_more() {
+  local p
+  for p in "${EXTRA_PIDS[@]}"; do kill "$p" 2>/dev/null; done
+  [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2>/dev/null
+  # E2E_SECTIONS picks some of: density monitors changes resolution workspaces compositor wayland nodisplay
+SECTIONS=" ${E2E_SECTIONS:-density monitors changes resolution workspaces compositor wayland nodisplay} "
+want() { [[ "$SECTIONS" == *" $1 "* ]]; }
+
+EXTRA_PIDS=()
+  return 0
+}
+restart_display() {  # restart_display SIZE [WM]
+  stop_clock
+  cleanup_more
+  stop_virtual_display
+  start_virtual_display "$@"
+}
+
+# scaled V S: V logical pixels at scale S, halves away from zero (as Qt sizes windows)
+scaled() { awk -v v="$1" -v s="$2" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+colours_in() {  # colours_in SHOT WxH+X+Y: "count colour" lines of the crop
+  convert "$1" -crop "$2" +repage -format %c histogram:info:- | awk '{ sub(":", "", $1); print $1, $3 }'
+}
+count_of() { awk -v c="$2" '$2 == c { n += $1 } END { print n + 0 }' <<<"$1"; }
+others_than() {  # others_than HISTOGRAM COLOUR...: pixels of any other colour
+  local h=$1
+  shift
+  awk -v keep="$*" 'BEGIN { split(keep, k, " "); for (i in k) ok[k[i]] = 1 } !($2 in ok) { n += $1 } END { print n + 0 }' <<<"$h"
+}
+
+# What the window shows is what its shape says: every pixel in the shape is red, the rest
+# shows the desktop, and no black anywhere. The clock is stopped while both are read.
+shown_is_shape() {
+  local shot=$WORK/shape.png geometry rects area box size
+  read -r geometry <<<"$(client_pos "$CLOCK_WIN" | awk '{ split($1, p, ","); print $2 "+" p[1] "+" p[2] }')"
+  kill -STOP "$CLOCK_PID"
+  import -window root "$shot"
+  read -r rects area box size _ <<<"$("$SHAPE_PROBE" "$CLOCK_WIN")"
+  kill -CONT "$CLOCK_PID"
+  local hist red
+  hist=$(colours_in "$shot" "$geometry")
+  red=$(count_of "$hist" "#FF0000")
+  [ "$red" -gt 1000 ] || { echo "     only $red red pixels"; return 1; }
+  [ "$red" -eq "$area" ] || { echo "     $red red pixels, the shape holds $area ($rects rectangles)"; return 1; }
+  [ "$(others_than "$hist" "#FF0000" "#3A6EA5")" -eq 0 ] || { echo "     other colours shown:"; echo "$hist" | sed 's/^/     /'; return 1; }
+}
+
+# lit_point WINDOW: a point of the screen where the window shows a lit pixel
+lit_point() {
+  local rects area box size x y
+  read -r rects area box size x y <<<"$("$SHAPE_PROBE" "$1")"
+  read -r wx wy <<<"$(client_pos "$1" | awk '{ split($1, p, ","); print p[1], p[2] }')"
+  echo "$((wx + x)) $((wy + y))"
+}
+# launch VAR ARGS...: another clock beside the one start_clock watches; VAR is its window.
+launch() {
+  local var=$1
+  shift
+  "$BIN" "$@" >/dev/null 2>&1 &
+  local pid=$! i win=""
+  EXTRA_PIDS+=("$pid")
+  for i in $(seq 1 100); do
+    win=$(xdotool search --all --onlyvisible --pid "$pid" --name '^frmZegar$' 2>/dev/null | head -1)
+    [ -n "$win" ] && break
+    sleep 0.05
+  done
+  printf -v "$var" '%s' "$win"
+}
+place_of() { client_pos "$1" | cut -d' ' -f1; }
+settle() { sleep 0.6; }  # the screens' change reaches the clocks and their window manager
+two_monitors() {  # 1024 x 768 on the left, the primary 1024 x 600 on the right and lower
+  restart_display 2048x768x24
+  xrandr --setmonitor LEFT 1024/271x768/203+0+0 screen >/dev/null
+  xrandr --setmonitor '*RIGHT' 1024/271x600/159+1024+168 none >/dev/null
+}
+
+if want density; then
+echo "# density: the window drawn at the screen's scale, in device pixels"
+# label        screen     Xft.dpi  environment          size     default     top for the calendar
+while read -r label screen dpi environment size place calendarTop; do
+  restart_display "${screen}x24"
+  [ "$dpi" != 96 ] && echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+  env=()
+  [ "$environment" != - ] && env=("$environment")
+  read -r w h <<<"${screen/x/ }"
+  s=$(awk -v d="$dpi" -v e="$environment" 'BEGIN { s = d / 96; if (e ~ /QT_SCALE_FACTOR=/) { sub(/.*=/, "", e); s = e } print s }')
+  CLOCK_PREFIX=(env "${env[@]}")
+  start_clock
+  check "$label: size and default place" equals "$(client_pos "$CLOCK_WIN")" "$place $size"
+  check "$label: what shows is exactly the shape, no black" shown_is_shape
+  read -r x y <<<"$(client_pos "$CLOCK_WIN" | awk '{ split($1, p, ","); print p[1], p[2] }')"
+  check "$label: a lit pixel takes the pointer" equals "$(window_under $(lit_point "$CLOCK_WIN"))" "$(frame_of "$CLOCK_WIN")"
+  check "$label: black between the digits lets it through" equals "$(window_under $((x + $(scaled 44 "$s"))) $((y + $(scaled 30 "$s"))))" "$(xwininfo -root | awk '/Window id/{print $4}')"
+  start_clock 100 "$calendarTop"
+  check "$label: arguments are screen coordinates" equals "$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)" "100,$calendarTop"
+  menu_choose 2 $(lit_point "$CLOCK_WIN")
+  CAL=$(wait_for xdotool search --onlyvisible --name '^Kalendarz$' | head -1)
+  if [ -n "$CAL" ]; then
+    read -r pos csize <<<"$(client_pos "$(frame_of "$CAL")")"
+    check "$label: calendar frame on the clock's left" equals "${pos%,*}" "100"
+    check "$label: calendar frame bottom 10 above the clock" equals "$(( ${pos#*,} + ${csize#*x} ))" "$((calendarTop - 10))"
+    check "$label: calendar drawn at the scale" equals "$(client_pos "$CAL" | cut -d' ' -f2)" "$(scaled 244 "$s")x$(scaled 600 "$s")"
+  else
+    check "$label: calendar opens" false
+  fi
+done <<'CASES'
+96            1024x768   96   -                    361x105  643,613    700
+Xft.dpi-144   1536x1152  144  -                    542x158  964,920    1000
+Xft.dpi-192   2048x1536  192  -                    722x210  1286,1226  1300
+scale-1.5     1536x1152  96   QT_SCALE_FACTOR=1.5  542x158  964,920    1000
+scale-2       2048x1536  96   QT_SCALE_FACTOR=2    722x210  1286,1226  1300
+CASES
+CLOCK_PREFIX=()
+
+fi
+
+if want monitors; then
+echo "# two monitors, the primary on the right and lower"
+two_monitors
+start_clock
+check "default place on the primary monitor" equals "$(place_of "$CLOCK_WIN")" "1667,613"
+menu_choose 2 $(lit_point "$CLOCK_WIN")
+CAL=$(wait_for xdotool search --onlyvisible --name '^Kalendarz$' | head -1)
+read -r pos csize <<<"$(client_pos "$(frame_of "$CAL")")"
+# Taller than the monitor, it starts at the monitor's top.
+check "calendar on the clock's monitor" equals "$pos" "1667,168"
+xdotool key alt+F4
+CLOCK_PREFIX=(env -u DISPLAY)
+start_clock -display "$DISPLAY"
+CLOCK_PREFIX=()
+check "-display is the toolkit's: the default place" equals "$(place_of "$CLOCK_WIN")" "1667,613"
+fi
+
+if want changes; then
+echo "# the monitors change"
+two_monitors
+start_clock
+launch STAYS 100 200
+launch LOST 1500 300
+xrandr --delmonitor RIGHT >/dev/null
+settle
+check "primary gone: the default follows to the new primary" equals "$(place_of "$CLOCK_WIN")" "643,613"
+check "primary gone: arguments on the other monitor stay" equals "$(place_of "$STAYS")" "100,200"
+check "primary gone: a clock left on no monitor comes back" equals "$(place_of "$LOST")" "643,613"
+xrandr --setmonitor '*RIGHT' 1024/271x600/159+1024+100 none >/dev/null
+settle
+check "a new primary: the default follows" equals "$(place_of "$CLOCK_WIN")" "1667,545"
+check "a new primary: arguments stay" equals "$(place_of "$STAYS")" "100,200"
+fi
+
+if want resolution; then
+echo "# the resolution drops"
+restart_display 2048x1536x24
+start_clock
+check "default place on the large screen" equals "$(place_of "$CLOCK_WIN")" "1667,1381"
+launch STAYS 100 100
+launch LOST 1500 1300
+xrandr --newmode 1024x768 10 1024 1025 1026 1027 768 769 770 771 2>/dev/null
+xrandr --addmode screen 1024x768
+xrandr --output screen --mode 1024x768 --fb 1024x768
+settle
+check "smaller screen: the default follows" equals "$(place_of "$CLOCK_WIN")" "643,613"
+check "smaller screen: arguments still on it stay" equals "$(place_of "$STAYS")" "100,100"
+check "smaller screen: a clock off it comes back" equals "$(place_of "$LOST")" "643,613"
+fi
+
+if want workspaces; then
+echo "# every workspace"
+for wm in openbox fluxbox icewm xfwm4; do
+  restart_display 1024x768x24 "$wm"
+  wmctrl -n 2 2>/dev/null
+  start_clock 100 100
+  wmctrl -s 1
+  sleep 0.4
+  check "$wm: on the second workspace" contains "$(xwininfo -id "$CLOCK_WIN" | grep 'Map State')" "IsViewable"
+  import -window root "$WORK/workspace.png"
+  check "$wm: shown there" equals "$(pixel "$WORK/workspace.png" $(lit_point "$CLOCK_WIN"))" "#FF0000"
+done
+fi
+
+if want compositor; then
+echo "# a compositor with shadows"
+restart_display 1024x768x24
+hsetroot -solid '#ffffff' >/dev/null
+picom --backend xrender -c --config /dev/null >/dev/null 2>&1 &
+EXTRA_PIDS+=($!)
+sleep 0.5
+start_clock 100 100
+sleep 0.3
+import -window root "$WORK/picom.png"
+hist=$(colours_in "$WORK/picom.png" 421x165+70+70)
+check "no shadow around the lit pixels" equals "$(others_than "$hist" "#FF0000" "#FFFFFF")" "0"
+check "the digits show" test "$(count_of "$hist" "#FF0000")" -gt 1000
+fi
+
+if want wayland; then
+echo "# Wayland sessions"
+restart_display 1024x768x24
+WL_RUNTIME=$WORK/runtime
+mkdir -p "$WL_RUNTIME" && chmod 700 "$WL_RUNTIME"
+WL_NAME=wayland-ledclock-test
+printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff3a6ea5\nstartup-animation=none\nanimation=none\nclose-animation=none\nfocus-animation=none\n' >"$WORK/weston.ini"
+XDG_RUNTIME_DIR=$WL_RUNTIME weston --backend=headless-backend.so --socket="$WL_NAME" --width=1024 --height=768 \
+  --use-pixman --idle-time=0 --debug --config="$WORK/weston.ini" --log="$WORK/weston.log" >/dev/null 2>&1 &
+WESTON_PID=$!
+for i in $(seq 1 100); do [ -S "$WL_RUNTIME/$WL_NAME" ] && break; sleep 0.05; done
+WL=(XDG_RUNTIME_DIR="$WL_RUNTIME" WAYLAND_DISPLAY="$WL_NAME")
+wl_shot() {  # wl_shot FILE: the compositor's output
+  local d
+  d=$(mktemp -d "$WORK/shot.XXXX")
+  (cd "$d" && env "${WL[@]}" timeout 10 weston-screenshooter >/dev/null 2>&1) && convert "$d"/*.png -alpha off "$1"
+  rm -rf "$d"
+}
+for i in $(seq 1 40); do  # the desktop is drawn a moment after the compositor starts
+  wl_shot "$WORK/desktop.png" && [ "$(convert "$WORK/desktop.png" -format '%[hex:p{0,0}]' info:)" == "3A6EA5" ] && break
+  sleep 0.1
+done
+CLOCK_PREFIX=(env "${WL[@]}")
+start_clock
+check "X and Wayland displays: the clock runs on X" equals "$(place_of "$CLOCK_WIN")" "643,613"
+CLOCK_PREFIX=(env "${WL[@]}" QT_QPA_PLATFORM=wayland)
+start_clock
+check "Wayland chosen by the user: no X window" equals "$CLOCK_WIN" ""
+check "Wayland chosen by the user: it runs" kill -0 "$CLOCK_PID"
+stop_clock
+env -u DISPLAY "${WL[@]}" "$BIN" >"$WORK/wl.out" 2>"$WORK/wl.err" &
+WL_CLOCK=$!
+EXTRA_PIDS+=("$WL_CLOCK")
+red=0
+for i in $(seq 1 30); do
+  sleep 0.2
+  wl_shot "$WORK/wayland.png" || continue
+  red=$(colours_in "$WORK/wayland.png" 1024x768+0+0 | awk '$2 == "#FF0000" { print $1 }')
+  [ "${red:-0}" -gt 1000 ] && break
+done
+check "Wayland only: it runs" kill -0 "$WL_CLOCK"
+check "Wayland only: says the compositor places it" equals "$(cat "$WORK/wl.err")" \
+  "ledclock: on Wayland the compositor decides where the clock goes and whether it stays on top"
+check "Wayland only: the digits show" test "${red:-0}" -gt 1000
+changed=$(compare -metric AE "$WORK/desktop.png" "$WORK/wayland.png" null: 2>&1)
+check "Wayland only: black is transparent (only the lit pixels differ from the desktop)" equals "$changed" "${red:-0}"
+sleep 1.2
+wl_shot "$WORK/wayland2.png"
+check "Wayland only: it ticks" test "$(compare -metric AE "$WORK/wayland.png" "$WORK/wayland2.png" null: 2>&1)" != "0"
+CLOCK_PREFIX=()
+fi
+
+if want nodisplay; then
+echo "# no display"
+env -u DISPLAY -u WAYLAND_DISPLAY "$BIN" >/dev/null 2>"$WORK/err"
+check "neither display: status 1" equals "$?" "1"
+check "neither display: one line" equals "$(cat "$WORK/err")" "ledclock: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set"
+env -u WAYLAND_DISPLAY DISPLAY=:239 "$BIN" >/dev/null 2>"$WORK/err"
+check "a display that does not answer: status 1" equals "$?" "1"
+check "a display that does not answer: names it" equals "$(cat "$WORK/err")" "ledclock: cannot open display \":239\""
+fi
+
+echo "e2e desktops: $PASSED passed, $FAILED failed"
+[ "$FAILED" -eq 0 ]

@@ -1,0 +1,88 @@
+# Sourced by the end-to-end scripts: the checks, and the clock started and watched under
+# the virtual display. Needs BIN (the clock) and ROOT, and scripts/deps.sh sourced.
+# shellcheck shell=bash
+WORK=$(mktemp -d)
+PASSED=0
+FAILED=0
+CLOCK_PID=""
+
+check() {  # check NAME COMMAND...
+  local name=$1
+  shift
+  if "$@"; then
+    PASSED=$((PASSED + 1))
+    echo "ok   $name"
+  else
+    FAILED=$((FAILED + 1))
+    echo "FAIL $name"
+  fi
+}
+equals() { [ "$1" == "$2" ] || { echo "     expected '$2', got '$1'"; return 1; }; }
+contains() { [[ "$1" == *"$2"* ]] || { echo "     '$1' lacks '$2'"; return 1; }; }
+lacks() { [[ "$1" != *"$2"* ]] || { echo "     '$1' has '$2'"; return 1; }; }
+
+stop_clock() {
+  if [ -n "$CLOCK_PID" ]; then
+    kill "$CLOCK_PID" 2>/dev/null
+    wait "$CLOCK_PID" 2>/dev/null
+  fi
+  CLOCK_PID=""
+}
+cleanup() {
+  stop_clock
+  pkill -P $$ xmessage 2>/dev/null
+  declare -F cleanup_more >/dev/null && cleanup_more
+  stop_virtual_display
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# start_clock [ARGS...]: the clock in the background; CLOCK_WIN is its window.
+start_clock() {
+  stop_clock
+  "${CLOCK_PREFIX[@]}" "$BIN" "$@" >"$WORK/clock.log" 2>&1 &
+  CLOCK_PID=$!
+  CLOCK_WIN=""
+  local i
+  for i in $(seq 1 100); do
+    CLOCK_WIN=$(xdotool search --all --onlyvisible --pid "$CLOCK_PID" --name '^frmZegar$' 2>/dev/null | head -1)
+    [ -n "$CLOCK_WIN" ] && break
+    sleep 0.05
+  done
+  sleep 0.7  # the first tick
+}
+CLOCK_PREFIX=()
+
+client_pos() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x","y" "w"x"h}'; }
+frame_of() { xwininfo -tree -id "$1" | awk '/Parent window id/{print $4}'; }
+pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}'; }
+window_under() {  # window_under X Y: the top-level or root that takes the pointer there
+  xdotool mousemove "$1" "$2"
+  sleep 0.1
+  eval "$(xdotool getmouselocation --shell)"
+  hexid "$WINDOW"
+}
+net_state() { xprop -id "$CLOCK_WIN" _NET_WM_STATE; }
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+hexid() { printf '0x%x' "$1"; }
+# wait_for CMD...: polls CMD until it prints something, for up to 3 s; prints that.
+wait_for() {
+  local i out
+  for i in $(seq 1 60); do
+    out=$("$@" 2>/dev/null)
+    [ -n "$out" ] && { echo "$out"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+popup_of_clock() { xdotool search --onlyvisible --pid "$CLOCK_PID" 2>/dev/null | grep -v -x "$CLOCK_WIN"; }
+menu_choose() {  # menu_choose N X Y: right-click at X,Y and choose the Nth item
+  xdotool mousemove "$2" "$3" click 3
+  wait_for popup_of_clock >/dev/null
+  sleep 0.1
+  local i
+  for i in $(seq 1 "$1"); do xdotool key Down; done
+  xdotool key Return
+  sleep 0.6
+}
+
