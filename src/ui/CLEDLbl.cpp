@@ -121,7 +121,7 @@ void TCLEDLabel::DrawDigits(QPainter& painter)
 {
     const TSegmentStyle style = Style();
     LayoutLedText(TLedText{FText, FNumChars, FAlignment, FAllowDecimal != 0}, width(), height(), FSteps);
-    UseLayersFor(style);
+    UseLayersFor(style, painter.device()->devicePixelRatioF());
     QPoint origin;
     auto lay = [&](const TLedStep& step, int segment, bool lit) {
         const QImage& layer = Layer(segment, lit, style, origin);
@@ -136,21 +136,24 @@ void TCLEDLabel::DrawDigits(QPainter& painter)
     }
 }
 
-void TCLEDLabel::UseLayersFor(const TSegmentStyle& style)
+void TCLEDLabel::UseLayersFor(const TSegmentStyle& style, qreal scale)
 {
-    if (FLayers && FLayers->size == size() && FLayers->numChars == FNumChars && FLayers->style == style) return;
+    auto fits = [&](const TLayerSet& set) {
+        return set.size == size() && set.numChars == FNumChars && set.style == style && set.scale == scale;
+    };
+    if (FLayers && fits(*FLayers)) return;
     // Sets stay alive while a control uses them; the registry only finds them.
     static std::vector<std::weak_ptr<TLayerSet>> registry;
     FLayers.reset();
     std::erase_if(registry, [](const std::weak_ptr<TLayerSet>& w) { return w.expired(); });
     for (const std::weak_ptr<TLayerSet>& w : registry) {
         std::shared_ptr<TLayerSet> set = w.lock();
-        if (set->size == size() && set->numChars == FNumChars && set->style == style) {
+        if (fits(*set)) {
             FLayers = std::move(set);
             return;
         }
     }
-    FLayers = std::make_shared<TLayerSet>(TLayerSet{style, size(), FNumChars, {}});
+    FLayers = std::make_shared<TLayerSet>(TLayerSet{style, size(), FNumChars, scale, {}});
     FLayers->layers.resize(2 * kSegmentCount);
     registry.push_back(FLayers);
 }
@@ -171,7 +174,9 @@ const QImage& TCLEDLabel::Layer(int segment, bool lit, const TSegmentStyle& styl
         // A cell starts somewhere in [0, width): nothing left of -width or right of width shows.
         bounds = bounds.adjusted(-1, -1, 1, 1).intersected(QRect(-width(), 0, 2 * width(), height()));
         layer.origin = bounds.topLeft();
-        QImage image(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        const qreal scale = FLayers->scale;
+        QImage image((QSizeF(bounds.size().expandedTo(QSize(1, 1))) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
         image.fill(Qt::transparent);
         {
             QPainter p(&image);

@@ -53,7 +53,7 @@ protected:
 
 private:
     void DrawDigits(QPainter& painter);
-    void UseLayersFor(const TSegmentStyle& style);
+    void UseLayersFor(const TSegmentStyle& style, qreal scale);
     const QImage& Layer(int segment, bool lit, const TSegmentStyle& style, QPoint& origin);
     TSegmentStyle Style() const;
     void StyleChanged();
@@ -74,7 +74,8 @@ private:
     std::vector<TLedStep> FSteps;  // reused by every paint
 
     // Each segment, unlit and lit, drawn once on a transparent layer for the current
-    // style and size; see DrawDigits. Controls alike share one set.
+    // style, size and scale (in device pixels, so that laying it is a plain copy); see
+    // DrawDigits. Controls alike share one set.
     struct TLayer {
         QImage image;
         QPoint origin;
@@ -83,6 +84,7 @@ private:
         TSegmentStyle style;
         QSize size;
         int numChars = 0;
+        qreal scale = 1.0;
         std::vector<TLayer> layers;
     };
     std::shared_ptr<TLayerSet> FLayers;

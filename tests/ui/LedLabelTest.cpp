@@ -11,9 +11,11 @@ using namespace ledclock;
 
 namespace {
 
-QImage Render(TCLEDLabel& label)
+// The label painted at a scale: scale device pixels to a logical one.
+QImage Render(TCLEDLabel& label, qreal scale = 1.0)
 {
-    QImage image(label.size(), QImage::Format_RGB32);
+    QImage image(label.size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
     label.Paint(painter);
@@ -154,9 +156,12 @@ TEST(LedLabel, PaintEqualsDrawingEveryShape)
         label.SetAlignment(r.align);
         label.SetOffColor(r.off);
         label.SetText(r.text);
-        for (int pass = 0; pass < 2; ++pass) {  // the second pass paints from the layers made by the first
-            const QImage painted = Render(label);
-            QImage direct(label.size(), QImage::Format_RGB32);
+        // The second pass at a scale paints from the layers made by the first; on a
+        // screen of twice the density the layers are made for it.
+        for (const auto& [pass, scale] : {std::pair{0, 1.0}, std::pair{1, 1.0}, std::pair{0, 2.0}, std::pair{1, 2.0}}) {
+            const QImage painted = Render(label, scale);
+            QImage direct(label.size() * scale, QImage::Format_RGB32);
+            direct.setDevicePixelRatio(scale);
             {
                 QPainter painter(&direct);
                 painter.fillRect(direct.rect(), Qt::black);
@@ -178,7 +183,8 @@ TEST(LedLabel, PaintEqualsDrawingEveryShape)
                     }
                 }
             }
-            ASSERT_EQ(painted, direct) << r.text << " " << r.width << "x" << r.height << " pass " << pass;
+            ASSERT_EQ(painted, direct) << r.text << " " << r.width << "x" << r.height << " pass " << pass << " scale "
+                                       << scale;
         }
     }
 }
