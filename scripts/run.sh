@@ -9,7 +9,11 @@ ensure_packages "${BUILD_PACKAGES[@]}"
 BUILD_TARGET=ledclock configure_and_build >/dev/null
 BIN="$(build_dir)/ledclock"
 
+# A desktop to run on: an X display that answers, or a Wayland session.
 if [ -n "${DISPLAY:-}" ] && command -v xdpyinfo >/dev/null && xdpyinfo >/dev/null 2>&1; then
+  exec "$BIN" "$@"
+fi
+if [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$BIN" "$@"
 fi
 

@@ -94,7 +94,7 @@ bool ChooseDisplay(const std::optional<std::string>& platform, const std::option
 
 void ReportDisplayLimits()
 {
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fputs("ledclock: on Wayland the compositor decides where the clock goes and whether it stays on top\n",
                    stderr);
     }

@@ -25,9 +25,10 @@ namespace ledclock {
 
 namespace {
 
+// Qt's platform plugin, by the start of its name ("wayland" also names "wayland-egl").
 bool OnPlatform(const char* name)
 {
-    return QGuiApplication::platformName() == QLatin1String(name);
+    return QGuiApplication::platformName().startsWith(QLatin1String(name));
 }
 
 // Device pixels to Qt's logical ones, rounding outwards: a lit pixel is never left out.
