@@ -93,6 +93,29 @@ two_monitors() {  # 1024 x 768 on the left, the primary 1024 x 600 on the right 
 }
 
 if want density; then
+# What another window uncovers is drawn by the X server from the clock's own pixels: the
+# clock is stopped meanwhile, so it cannot repaint.
+uncovered_drawn_by_server() {
+  local geometry
+  geometry=$(client_pos "$CLOCK_WIN" | awk '{ split($1, p, ","); print $2 "+" p[1] "+" p[2] }')
+  wmctrl -i -r "$CLOCK_WIN" -b remove,above  # so that the other window can cover it
+  sleep 0.2
+  kill -STOP "$CLOCK_PID"
+  import -window root -crop "$geometry" "$WORK/before.png"
+  xmessage -geometry "$geometry" "over the clock" &
+  local other=$!
+  sleep 0.6
+  kill "$other"
+  wait "$other" 2>/dev/null
+  sleep 0.3
+  import -window root -crop "$geometry" "$WORK/after.png"
+  kill -CONT "$CLOCK_PID"
+  wmctrl -i -r "$CLOCK_WIN" -b add,above
+  local differ
+  differ=$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1)
+  [ "$differ" == 0 ] || { echo "     $differ pixels differ"; return 1; }
+}
+
 echo "# density: the window drawn at the screen's scale, in device pixels"
 # label        screen     Xft.dpi  environment          size     default     top for the calendar
 while read -r label screen dpi environment size place calendarTop; do
@@ -109,6 +132,15 @@ while read -r label screen dpi environment size place calendarTop; do
   read -r x y <<<"$(client_pos "$CLOCK_WIN" | awk '{ split($1, p, ","); print p[1], p[2] }')"
   check "$label: a lit pixel takes the pointer" equals "$(window_under $(lit_point "$CLOCK_WIN"))" "$(frame_of "$CLOCK_WIN")"
   check "$label: black between the digits lets it through" equals "$(window_under $((x + $(scaled 44 "$s"))) $((y + $(scaled 30 "$s"))))" "$(xwininfo -root | awk '/Window id/{print $4}')"
+  seen=""
+  for i in 1 2 3 4 5 6; do  # a dot comes into view twice a second: drawn at once by the X server
+    import -window root "$WORK/blink.png"
+    seen+=" $(pixel "$WORK/blink.png" $((x + $(scaled 104 "$s"))) $((y + $(scaled 25 "$s"))))"
+    sleep 0.2
+  done
+  check "$label: a dot shows red or the desktop, never black" lacks "$seen" "#000000"
+  check "$label: what another window uncovers is drawn at once" uncovered_drawn_by_server
+  check "$label: the dots blink" bash -c "[[ '$seen' == *'#FF0000'* && '$seen' == *'#3A6EA5'* ]] || { echo '     seen:$seen'; false; }"
   start_clock 100 "$calendarTop"
   check "$label: arguments are screen coordinates" equals "$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)" "100,$calendarTop"
   menu_choose 2 $(lit_point "$CLOCK_WIN")
