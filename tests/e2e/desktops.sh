@@ -293,6 +293,44 @@ sleep 1.2
 wl_shot "$WORK/wayland2.png"
 check "Wayland only: it ticks" test "$(compare -metric AE "$WORK/wayland.png" "$WORK/wayland2.png" null: 2>&1)" != "0"
 CLOCK_PREFIX=()
+
+# Clicks: weston's X11 back end in a bare X display takes the pointer from xdotool.
+kill "$WL_CLOCK" "$WESTON_PID" 2>/dev/null
+wait "$WL_CLOCK" "$WESTON_PID" 2>/dev/null
+restart_display 1024x768x24 none
+DISPLAY=$DISPLAY XDG_RUNTIME_DIR=$WL_RUNTIME weston --backend=x11-backend.so --socket="$WL_NAME" --width=1024 --height=768 \
+  --use-pixman --idle-time=0 --config="$WORK/weston.ini" --log="$WORK/weston-x11.log" >/dev/null 2>&1 &
+WESTON_PID=$!
+for i in $(seq 1 100); do [ -S "$WL_RUNTIME/$WL_NAME" ] && break; sleep 0.05; done
+sleep 0.5
+env -u DISPLAY "${WL[@]}" "$BIN" >/dev/null 2>&1 &
+WL_CLOCK=$!
+EXTRA_PIDS+=("$WL_CLOCK")
+box=""
+for i in $(seq 1 30); do
+  sleep 0.2
+  import -window root "$WORK/wl-x11.png"
+  box=$(convert "$WORK/wl-x11.png" -fill black +opaque '#FF0000' -trim -format '%w %h %X %Y' info: 2>/dev/null)
+  [ "${box%% *}" -gt 100 ] 2>/dev/null && break
+done
+sleep 1  # past the first tick: the digits of the time, not the first 88:88:88
+import -window root "$WORK/wl-x11.png"
+box=$(convert "$WORK/wl-x11.png" -fill black +opaque '#FF0000' -trim -format '%w %h %X %Y' info: 2>/dev/null)
+read -r bw bh bx by <<<"$box"
+# A point inside the lit pixels' box with no lit pixel within 3 pixels of it.
+read -r blackX blackY <<<"$(convert "$WORK/wl-x11.png" -crop "${bw}x${bh}${bx}${by}" +repage -fill white -opaque '#FF0000' \
+  -fill black +opaque white -morphology Dilate Square:3 txt:- | awk -F'[,: ]+' '/#000000/ && $1 > 20 && $2 > 20 { print $1, $2; exit }')"
+# The leftmost point inside a bar of the hours, left of the dots, which blink.
+read -r litX litY <<<"$(convert "$WORK/wl-x11.png" -crop "${bw}x${bh}${bx}${by}" +repage -fill white -opaque '#FF0000' \
+  -fill black +opaque white -morphology Erode Square:1 txt:- |
+  awk -F'[,: ]+' -v band="$((bh / 2))" '/#FFFFFF/ && $2 < band && (!found || $1 < x) { x = $1; y = $2; found = 1 } END { print x, y }')"
+menu_pixels() { import -window root "$WORK/menu.png"; count_of "$(colours_in "$WORK/menu.png" 1024x768+0+0)" "#FFFFFF"; }
+xdotool mousemove $((bx + blackX)) $((by + blackY)) click 3
+sleep 0.8
+check "Wayland only: a right click on black goes through, no menu" test "$(menu_pixels)" -lt 1000
+xdotool mousemove $((bx + litX)) $((by + litY)) click 3
+sleep 0.8
+check "Wayland only: a right click on a lit pixel opens the menu" test "$(menu_pixels)" -gt 3000
 fi
 
 if want nodisplay; then
