@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev libgtest-dev
-  libxcb1-dev libxcb-shape0-dev fonts-dejavu-core fonts-wine)
+  libxcb1-dev libxcb-shape0-dev libxcb-randr0-dev fonts-dejavu-core fonts-wine)
 DISPLAY_PACKAGES=(xvfb openbox x11-utils x11-xserver-utils xdotool imagemagick)
 # Other desktops the end-to-end tests run the clock on: window managers, a compositor,
 # a Wayland compositor.
@@ -50,6 +50,7 @@ start_virtual_display() {
   # Window managers keep their settings in a home of their own, not the user's.
   WM_HOME=$(mktemp -d)
   WM_PID=""
+  WM_SESSION_PID=""
   case $wm in
     none) ;;
     xfwm4)  # wants a session bus for its settings
@@ -67,10 +68,19 @@ start_virtual_display() {
 
 stop_virtual_display() {
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
+  # A session bus ends with the window manager it was started for; without one, by itself.
+  [ -z "${WM_PID:-}" ] && [ -n "${WM_SESSION_PID:-}" ] && kill "$WM_SESSION_PID" 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
+  # Each given two seconds to end, then ended.
+  local p i
+  for p in ${WM_PID:-} ${WM_SESSION_PID:-} ${XVFB_PID:-}; do
+    for i in $(seq 1 40); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
+    kill -9 "$p" 2>/dev/null
+    wait "$p" 2>/dev/null
+  done
   [ -n "${WM_HOME:-}" ] && rm -rf "$WM_HOME"
   WM_PID=""
+  WM_SESSION_PID=""
   XVFB_PID=""
   return 0
 }

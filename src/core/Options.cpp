@@ -29,10 +29,11 @@ constexpr TToolkitOption kToolkitOptions[] = {
     {"display", true},    {"geometry", true},           {"name", true},          {"title", true},
     {"visual", true},     {"style", true},              {"stylesheet", true},    {"reverse", false},
     {"nograb", false},    {"dograb", false},            {"sync", false},         {"widgetcount", false},
-    {"testability", false},
+    {"testability", false}, {"icon", true},             {"qmljsdebugger", false},
 };
 
-// -NAME or --NAME, as the toolkit reads them; the style options also as NAME=VALUE.
+// -NAME or --NAME, as the toolkit reads them; the style and debugger options also as
+// NAME=VALUE.
 const TToolkitOption* ToolkitOption(std::string_view arg, std::optional<std::string>& inlineValue)
 {
     if (arg.size() < 2 || arg[0] != '-') return nullptr;
@@ -43,7 +44,7 @@ const TToolkitOption* ToolkitOption(std::string_view arg, std::optional<std::str
     for (const TToolkitOption& option : kToolkitOptions) {
         if (option.name != name) continue;
         if (eq != std::string_view::npos) {
-            if (option.name != "style" && option.name != "stylesheet") return nullptr;
+            if (option.name != "style" && option.name != "stylesheet" && option.name != "qmljsdebugger") return nullptr;
             inlineValue = std::string(arg.substr(eq + 1));
         }
         return &option;

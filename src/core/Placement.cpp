@@ -9,7 +9,8 @@ namespace ledclock {
 
 namespace {
 
-// origin + logical * scale, halves to even, kept in 32 bits.
+// origin + logical * scale, kept in 32 bits; halves go to the even neighbour, as
+// everywhere in the clock's layout.
 std::int32_t Scaled(std::int32_t origin, std::int64_t logical, double scale)
 {
     const std::int64_t device = origin + RoundHalfEven(static_cast<double>(logical) * scale);
@@ -32,7 +33,8 @@ TPoint PlaceClockWindow(const std::vector<std::string>& positions, const TPrimar
 
 bool PlacedByArguments(const std::vector<std::string>& positions)
 {
-    return std::any_of(positions.begin(), std::min(positions.end(), positions.begin() + 2),
+    const auto considered = static_cast<std::ptrdiff_t>(std::min<std::size_t>(positions.size(), 2));
+    return std::any_of(positions.begin(), positions.begin() + considered,
                        [](const std::string& p) { return !p.empty(); });
 }
 

@@ -8,7 +8,8 @@ namespace ledclock {
 
 QRegion NonBlackRegion(const QImage& source, QPoint origin)
 {
-    // In these formats a pixel is pure black, or fully transparent, when its colour bits are 0.
+    // In these formats a pixel's colour bits are 0 when it is pure black (whatever its
+    // alpha) or, premultiplied, fully transparent.
     const QImage::Format format = source.format();
     const QImage image = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
                                  format == QImage::Format_ARGB32_Premultiplied

@@ -8,11 +8,15 @@
 
 #include "X11.h"
 
+#ifdef LEDCLOCK_HAVE_XCB_RANDR
+#include <xcb/randr.h>
+#endif
+
 namespace ledclock {
 
 namespace {
 
-constexpr int kSettleMs = 50;
+constexpr int kSettleMs = 250;  // a docking script may take several steps
 
 // Qt keeps a screen's corner as the window system has it and scales lengths from there.
 QPoint ToDevice(QPointF logical, const QScreen* screen)
@@ -34,15 +38,40 @@ QRect DeviceRect(const QRect& logical, const QScreen* screen)
     return QRect(topLeft, bottomRight - QPoint(1, 1));
 }
 
-QRect DeviceGeometry(const QScreen* screen)
+// The monitors as the X server has them. Qt's logical sizes are rounded (a 2560-pixel
+// monitor at 1.5 is 1707 logical pixels, 2560.5 scaled back), so the server's own
+// rectangles are the exact ones.
+std::vector<QRect> Monitors()
 {
-    return DeviceRect(screen->geometry(), screen);
+    std::vector<QRect> monitors;
+#ifdef LEDCLOCK_HAVE_XCB_RANDR
+    if (xcb_connection_t* c = x11::Connection()) {
+        const auto cookie = xcb_randr_get_monitors(c, x11::Root(c), 1);
+        if (xcb_randr_get_monitors_reply_t* reply = xcb_randr_get_monitors_reply(c, cookie, nullptr)) {
+            for (auto it = xcb_randr_get_monitors_monitors_iterator(reply); it.rem; xcb_randr_monitor_info_next(&it)) {
+                monitors.emplace_back(it.data->x, it.data->y, it.data->width, it.data->height);
+            }
+            std::free(reply);
+        }
+    }
+#endif
+    return monitors;
 }
 
-QScreen* ScreenAt(QPoint point)
+// Qt keeps a screen's corner as the window system has it: the monitor there, if any.
+QRect DeviceGeometry(const QScreen* screen, const std::vector<QRect>& monitors)
+{
+    const QRect scaled = DeviceRect(screen->geometry(), screen);
+    for (const QRect& monitor : monitors) {
+        if (monitor.topLeft() == scaled.topLeft()) return monitor;
+    }
+    return scaled;
+}
+
+QScreen* ScreenAt(QPoint point, const std::vector<QRect>& monitors)
 {
     for (QScreen* screen : QGuiApplication::screens()) {
-        if (DeviceGeometry(screen).contains(point)) return screen;
+        if (DeviceGeometry(screen, monitors).contains(point)) return screen;
     }
     return QGuiApplication::primaryScreen();
 }
@@ -66,9 +95,10 @@ TPrimaryDisplay PrimaryDisplay()
 
 std::vector<TRect> ScreenRects()
 {
+    const std::vector<QRect> monitors = Monitors();
     std::vector<TRect> rects;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect r = DeviceGeometry(screen);
+        const QRect r = DeviceGeometry(screen, monitors);
         rects.push_back(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
     }
     return rects;
@@ -76,8 +106,11 @@ std::vector<TRect> ScreenRects()
 
 QRect AvailableAreaAt(QPoint point)
 {
-    const QScreen* screen = ScreenAt(point);
-    return screen ? DeviceRect(screen->availableGeometry(), screen) : QRect();
+    const std::vector<QRect> monitors = Monitors();
+    const QScreen* screen = ScreenAt(point, monitors);
+    if (!screen) return QRect();
+    // Rounded like the screen's size, so kept within the screen.
+    return DeviceRect(screen->availableGeometry(), screen) & DeviceGeometry(screen, monitors);
 }
 
 QSize DeviceSize(QWidget* window)
@@ -105,7 +138,7 @@ QRect ClientRectOnScreen(QWidget* window)
 void MoveWindowTo(QWidget* window, QPoint point)
 {
     // Qt's own idea of the place first, as near as its logical pixels come ...
-    window->setGeometry(QRect(ToLogical(point, ScreenAt(point)), window->size()));
+    window->setGeometry(QRect(ToLogical(point, ScreenAt(point, {})), window->size()));
 #ifdef LEDCLOCK_HAVE_XCB
     // ... then exactly, where a scale that is not whole leaves Qt a pixel off.
     if (xcb_connection_t* c = x11::Connection()) {

@@ -39,7 +39,6 @@ bool XDisplayAnswers(const std::string& name)
 // runtime directory or a path.
 bool WaylandDisplayAnswers(const std::string& name)
 {
-    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET")) return true;  // handed over by the compositor
     if (name.empty()) return false;
     std::string path = name;
     if (path.front() != '/') {
@@ -58,23 +57,8 @@ bool WaylandDisplayAnswers(const std::string& name)
     return ok;
 }
 
-}  // namespace
-#endif
-
-bool ChooseDisplay(const std::optional<std::string>& platform, const std::optional<std::string>& display)
+bool CannotOpen(const std::string& xName, const std::string& waylandName)
 {
-#ifdef LEDCLOCK_HAVE_XCB
-    if (platform || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;  // the user's choice stands
-    const std::string xName = display ? *display : qEnvironmentVariable("DISPLAY").toStdString();
-    if (XDisplayAnswers(xName)) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        return true;
-    }
-    const std::string waylandName = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
-    if (WaylandDisplayAnswers(waylandName)) {
-        qputenv("QT_QPA_PLATFORM", "wayland");
-        return true;
-    }
     if (xName.empty() && waylandName.empty()) {
         std::fputs("ledclock: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set\n", stderr);
     } else if (waylandName.empty()) {
@@ -85,6 +69,33 @@ bool ChooseDisplay(const std::optional<std::string>& platform, const std::option
         std::fprintf(stderr, "ledclock: cannot open display \"%s\" or \"%s\"\n", xName.c_str(), waylandName.c_str());
     }
     return false;
+}
+
+}  // namespace
+#endif
+
+bool ChooseDisplay(const std::optional<std::string>& platform, const std::optional<std::string>& display)
+{
+#ifdef LEDCLOCK_HAVE_XCB
+    const std::string xName = display ? *display : qEnvironmentVariable("DISPLAY").toStdString();
+    const std::string chosen = platform ? *platform : qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+    if (!chosen.empty()) {
+        // The user's choice stands; one of X without an X display is answered here, not
+        // by the toolkit's abort.
+        return chosen != "xcb" || XDisplayAnswers(xName) || CannotOpen(xName, {});
+    }
+    if (XDisplayAnswers(xName)) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+    // An X display named on the command line is the one meant.
+    const std::string waylandName = display ? std::string() : qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+    // A compositor may hand its connection over in WAYLAND_SOCKET instead.
+    if ((!display && qEnvironmentVariableIsSet("WAYLAND_SOCKET")) || WaylandDisplayAnswers(waylandName)) {
+        qputenv("QT_QPA_PLATFORM", "wayland");
+        return true;
+    }
+    return CannotOpen(xName, waylandName);
 #else
     (void)platform;
     (void)display;

@@ -11,7 +11,8 @@ namespace ledclock {
 // user has not chosen (platform: a -platform argument; QT_QPA_PLATFORM): an X display
 // when one answers (display: a -display argument, else DISPLAY), since the window's
 // place, shape and stacking work there, also under Xwayland; else a Wayland compositor.
-// With neither, says so in one line on stderr and returns false.
+// With neither, or with X chosen and no X display, says so in one line on stderr and
+// returns false.
 bool ChooseDisplay(const std::optional<std::string>& platform, const std::optional<std::string>& display);
 
 // Once the application object exists: one line on stderr where the display leaves the

@@ -72,6 +72,9 @@ protected:
 
 }  // namespace
 
+// Qt promises the backing store's paint device between beginPaint and endPaint only;
+// between paints it is the image just flushed, as long as nothing resized the store,
+// which the size check stands guard for.
 const QImage* BackingStorePixels(QWidget* window)
 {
     QWindow* handle = window->windowHandle();

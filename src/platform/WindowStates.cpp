@@ -49,7 +49,10 @@ public:
     static void Set(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
     {
         const std::uint32_t noShadow = 0;
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL, 32, 1, &noShadow);
+        // The frame may be gone by now; an error about it is not worth a word.
+        const auto cookie = xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL,
+                                                        32, 1, &noShadow);
+        xcb_discard_reply(c, cookie.sequence);
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -88,19 +91,20 @@ void PrepareToolWindow(QWidget* window, bool stayOnTop)
 #ifdef LEDCLOCK_HAVE_XCB
     if (xcb_connection_t* c = x11::Connection()) {
         const auto id = static_cast<xcb_window_t>(window->winId());
-        const auto atoms = x11::Atoms(c, {"_NET_WM_STATE", "_NET_WM_DESKTOP", "_COMPTON_SHADOW",
-                                          "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-                                          "_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE"});
+        const auto [netWmState, netWmDesktop, comptonShadow, skipTaskbar, skipPager, sticky, above] =
+            x11::Atoms(c, {"_NET_WM_STATE", "_NET_WM_DESKTOP", "_COMPTON_SHADOW", "_NET_WM_STATE_SKIP_TASKBAR",
+                           "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE"});
         // All set on the unmapped window, where the window manager reads them when it
         // maps it; Qt keeps the states it finds there.
-        const std::uint32_t states = stayOnTop ? 4 : 3;
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms[0], XCB_ATOM_ATOM, 32, states, &atoms[3]);
+        const xcb_atom_t states[] = {skipTaskbar, skipPager, sticky, above};
+        const std::uint32_t count = stayOnTop ? 4 : 3;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32, count, states);
         // Every workspace: some window managers read the state, others the desktop.
         const std::uint32_t allDesktops = 0xFFFFFFFF;
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms[1], XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmDesktop, XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
         // A compositor's shadow would follow the window's box, not its shape.
-        TFrameShadowOff::Set(c, id, atoms[2]);
-        new TFrameShadowOff(window, id, atoms[2]);
+        TFrameShadowOff::Set(c, id, comptonShadow);
+        new TFrameShadowOff(window, id, comptonShadow);
         xcb_flush(c);
         return;
     }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "QtCanvas.h"
 
@@ -116,12 +117,26 @@ void TCLEDLabel::Paint(QPainter& painter)
 // segment drawn once onto a transparent layer and laid over what is there gives the
 // very pixels that drawing it again would; laying a glyph's segments in the order they
 // are drawn gives the glyph. Shapes move with the cell's left edge and nothing else, so
-// one layer serves every cell, and a set of layers every glyph.
+// one layer serves every cell, and a set of layers every glyph. That holds where a cell
+// starts on a whole device pixel: at a scale that is not whole (1.25, 1.5) a layer
+// would be laid between pixels, so the shapes are drawn as they are.
 void TCLEDLabel::DrawDigits(QPainter& painter)
 {
     const TSegmentStyle style = Style();
     LayoutLedText(TLedText{FText, FNumChars, FAlignment, FAllowDecimal != 0}, width(), height(), FSteps);
-    UseLayersFor(style, painter.device()->devicePixelRatioF());
+    const qreal scale = painter.device()->devicePixelRatioF();
+    if (scale != std::floor(scale)) {
+        TQtCanvas canvas(painter);
+        for (const TLedStep& step : FSteps) {
+            if (step.kind == TLedStep::Kind::Point) {
+                DrawSegment(canvas, kPointSegment, true, step.cell, style);
+            } else {
+                DrawDigit(canvas, step.mask, step.cell, style);
+            }
+        }
+        return;
+    }
+    UseLayersFor(style, scale);
     QPoint origin;
     auto lay = [&](const TLedStep& step, int segment, bool lit) {
         const QImage& layer = Layer(segment, lit, style, origin);

@@ -164,11 +164,9 @@ void TfrmZegar::ScreensChanged()
     const TPoint at = PlaceAfterScreenChange(PlacedByArguments(FPositions),
                                              TRect{was.left(), was.top(), was.right() + 1, was.bottom() + 1},
                                              ScreenRects(), home);
-    // Where it stays, it stays where it is now, wherever the window manager put it.
-    if (QPoint(at.x, at.y) != was.topLeft() && QPoint(at.x, at.y) != now.topLeft()) {
-        MoveWindowTo(this, QPoint(at.x, at.y));
-    }
-    FPlaced = ClientRectOnScreen(this);
+    // Where it stays, it stays where it was, wherever the window manager put it meanwhile.
+    if (QPoint(at.x, at.y) != now.topLeft()) MoveWindowTo(this, QPoint(at.x, at.y));
+    FPlaced = QRect(QPoint(at.x, at.y), DeviceSize(this));
 }
 
 void TfrmZegar::moveEvent(QMoveEvent* event)

@@ -39,6 +39,7 @@ TEST(ParseOptions, Modes)
         {{"-sync", "-nograb", "3", "4"}, TRunMode::Clock, {"3", "4"}},
         {{"-displayx", "1"}, TRunMode::Clock, {"-displayx", "1"}},
         {{"-reverse=1"}, TRunMode::Clock, {"-reverse=1"}},
+        {{"-icon", "clock.png", "-qmljsdebugger=port:1234", "5"}, TRunMode::Clock, {"5"}},
         {{"--", "-display", "1"}, TRunMode::Clock, {"-display", "1"}},
     };
     for (const auto& r : rows) {

@@ -19,12 +19,12 @@ EXTRA_PIDS=()
 cleanup_more() {
   local p
   for p in "${EXTRA_PIDS[@]}"; do kill "$p" 2>/dev/null; done
-  [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2>/dev/null
-  # E2E_SECTIONS picks some of: density monitors changes resolution workspaces compositor wayland nodisplay
-SECTIONS=" ${E2E_SECTIONS:-density monitors changes resolution workspaces compositor wayland nodisplay} "
-want() { [[ "$SECTIONS" == *" $1 "* ]]; }
-
-EXTRA_PIDS=()
+  if [ -n "${WESTON_PID:-}" ]; then
+    kill "$WESTON_PID" 2>/dev/null
+    wait "$WESTON_PID" 2>/dev/null  # before its X display goes, when it runs on one
+  fi
+  EXTRA_PIDS=()
+  WESTON_PID=""
   return 0
 }
 restart_display() {  # restart_display SIZE [WM]
@@ -74,7 +74,7 @@ lit_point() {
 launch() {
   local var=$1
   shift
-  "$BIN" "$@" >/dev/null 2>&1 &
+  "${CLOCK_PREFIX[@]}" "$BIN" "$@" >/dev/null 2>&1 &
   local pid=$! i win=""
   EXTRA_PIDS+=("$pid")
   for i in $(seq 1 100); do
@@ -85,7 +85,18 @@ launch() {
   printf -v "$var" '%s' "$win"
 }
 place_of() { client_pos "$1" | cut -d' ' -f1; }
-settle() { sleep 0.6; }  # the screens' change reaches the clocks and their window manager
+# place_becomes WINDOW PLACE: polls, for up to 3 s, until the window is at PLACE; prints
+# where it is then. The screens' change takes a moment to reach the clocks.
+place_becomes() {
+  local i at
+  for i in $(seq 1 60); do
+    at=$(place_of "$1")
+    [ "$at" == "$2" ] && break
+    sleep 0.05
+  done
+  echo "$at"
+}
+settle() { sleep 0.6; }  # long enough for a clock that stays to have moved if it were to
 two_monitors() {  # 1024 x 768 on the left, the primary 1024 x 600 on the right and lower
   restart_display 2048x768x24
   xrandr --setmonitor LEFT 1024/271x768/203+0+0 screen >/dev/null
@@ -160,6 +171,24 @@ Xft.dpi-192   2048x1536  192  -                    722x210  1286,1226  1300
 scale-1.5     1536x1152  96   QT_SCALE_FACTOR=1.5  542x158  964,920    1000
 scale-2       2048x1536  96   QT_SCALE_FACTOR=2    722x210  1286,1226  1300
 CASES
+
+# 1366 / 1.5 is 910.67: Qt's logical screen is 911 wide, 1366.5 scaled back.
+restart_display 1366x1152x24
+CLOCK_PREFIX=(env QT_SCALE_FACTOR=1.5)
+start_clock
+check "a width the scale does not divide: default place" equals "$(client_pos "$CLOCK_WIN")" "795,920 542x158"
+start_clock 1200 1000
+menu_choose 2 $(lit_point "$CLOCK_WIN")
+CAL=$(wait_for xdotool search --onlyvisible --name '^Kalendarz$' | head -1)
+read -r pos csize <<<"$(client_pos "$(frame_of "$CAL")")"
+check "a width the scale does not divide: the calendar ends at the screen's edge" equals "$(( ${pos%,*} + ${csize%x*} ))" "1366"
+xdotool key alt+F4
+restart_display 1366x1152x24 none  # no window manager to pull the clock onto the screen
+launch EDGE 1366 100
+xrandr --newmode 1366x1100 10 1366 1367 1368 1369 1100 1101 1102 1103 2>/dev/null
+xrandr --addmode screen 1366x1100
+xrandr --output screen --mode 1366x1100 --fb 1366x1100
+check "a width the scale does not divide: a clock just right of the screen comes back" equals "$(place_becomes "$EDGE" 795,867)" "795,867"
 CLOCK_PREFIX=()
 
 fi
@@ -189,12 +218,12 @@ launch STAYS 100 200
 launch LOST 1500 300
 xrandr --delmonitor RIGHT >/dev/null
 settle
-check "primary gone: the default follows to the new primary" equals "$(place_of "$CLOCK_WIN")" "643,613"
+check "primary gone: the default follows to the new primary" equals "$(place_becomes "$CLOCK_WIN" 643,613)" "643,613"
 check "primary gone: arguments on the other monitor stay" equals "$(place_of "$STAYS")" "100,200"
-check "primary gone: a clock left on no monitor comes back" equals "$(place_of "$LOST")" "643,613"
+check "primary gone: a clock left on no monitor comes back" equals "$(place_becomes "$LOST" 643,613)" "643,613"
 xrandr --setmonitor '*RIGHT' 1024/271x600/159+1024+100 none >/dev/null
 settle
-check "a new primary: the default follows" equals "$(place_of "$CLOCK_WIN")" "1667,545"
+check "a new primary: the default follows" equals "$(place_becomes "$CLOCK_WIN" 1667,545)" "1667,545"
 check "a new primary: arguments stay" equals "$(place_of "$STAYS")" "100,200"
 fi
 
@@ -209,9 +238,9 @@ xrandr --newmode 1024x768 10 1024 1025 1026 1027 768 769 770 771 2>/dev/null
 xrandr --addmode screen 1024x768
 xrandr --output screen --mode 1024x768 --fb 1024x768
 settle
-check "smaller screen: the default follows" equals "$(place_of "$CLOCK_WIN")" "643,613"
+check "smaller screen: the default follows" equals "$(place_becomes "$CLOCK_WIN" 643,613)" "643,613"
 check "smaller screen: arguments still on it stay" equals "$(place_of "$STAYS")" "100,100"
-check "smaller screen: a clock off it comes back" equals "$(place_of "$LOST")" "643,613"
+check "smaller screen: a clock off it comes back" equals "$(place_becomes "$LOST" 643,613)" "643,613"
 fi
 
 if want workspaces; then
@@ -220,11 +249,16 @@ for wm in openbox fluxbox icewm xfwm4; do
   restart_display 1024x768x24 "$wm"
   wmctrl -n 2 2>/dev/null
   start_clock 100 100
+  xmessage -geometry +500+300 "only on the first workspace" &
+  EXTRA_PIDS+=($!)
+  OTHER=$(wait_for xdotool search --onlyvisible --name '^xmessage$' | head -1)
   wmctrl -s 1
-  sleep 0.4
-  check "$wm: on the second workspace" contains "$(xwininfo -id "$CLOCK_WIN" | grep 'Map State')" "IsViewable"
+  for i in $(seq 1 40); do xwininfo -id "$OTHER" | grep -q IsViewable || break; sleep 0.05; done
+  check "$wm: switched to the second workspace" contains "$(xprop -root _NET_CURRENT_DESKTOP)" "= 1"
+  check "$wm: another window is left behind" lacks "$(xwininfo -id "$OTHER" | grep 'Map State')" "IsViewable"
+  check "$wm: the clock is on the second workspace" contains "$(xwininfo -id "$CLOCK_WIN" | grep 'Map State')" "IsViewable"
   import -window root "$WORK/workspace.png"
-  check "$wm: shown there" equals "$(pixel "$WORK/workspace.png" $(lit_point "$CLOCK_WIN"))" "#FF0000"
+  check "$wm: shown there" test "$(count_of "$(colours_in "$WORK/workspace.png" 361x105+100+100)" "#FF0000")" -gt 1000
 done
 fi
 
@@ -335,10 +369,10 @@ fi
 
 if want nodisplay; then
 echo "# no display"
-env -u DISPLAY -u WAYLAND_DISPLAY "$BIN" >/dev/null 2>"$WORK/err"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$BIN" >/dev/null 2>"$WORK/err"
 check "neither display: status 1" equals "$?" "1"
 check "neither display: one line" equals "$(cat "$WORK/err")" "ledclock: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set"
-env -u WAYLAND_DISPLAY DISPLAY=:239 "$BIN" >/dev/null 2>"$WORK/err"
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:239 timeout 10 "$BIN" >/dev/null 2>"$WORK/err"
 check "a display that does not answer: status 1" equals "$?" "1"
 check "a display that does not answer: names it" equals "$(cat "$WORK/err")" "ledclock: cannot open display \":239\""
 fi

@@ -23,6 +23,7 @@ lacks() { [[ "$1" != *"$2"* ]] || { echo "     '$1' has '$2'"; return 1; }; }
 
 stop_clock() {
   if [ -n "$CLOCK_PID" ]; then
+    kill -CONT "$CLOCK_PID" 2>/dev/null  # in case a check stopped it
     kill "$CLOCK_PID" 2>/dev/null
     wait "$CLOCK_PID" 2>/dev/null
   fi

@@ -157,8 +157,10 @@ TEST(LedLabel, PaintEqualsDrawingEveryShape)
         label.SetOffColor(r.off);
         label.SetText(r.text);
         // The second pass at a scale paints from the layers made by the first; on a
-        // screen of twice the density the layers are made for it.
-        for (const auto& [pass, scale] : {std::pair{0, 1.0}, std::pair{1, 1.0}, std::pair{0, 2.0}, std::pair{1, 2.0}}) {
+        // denser screen the layers are made for it, or not used where a cell can start
+        // between device pixels.
+        for (const auto& [pass, scale] : {std::pair{0, 1.0}, std::pair{1, 1.0}, std::pair{0, 2.0}, std::pair{1, 2.0},
+                                          std::pair{0, 1.25}, std::pair{1, 1.5}, std::pair{0, 3.0}}) {
             const QImage painted = Render(label, scale);
             QImage direct(label.size() * scale, QImage::Format_RGB32);
             direct.setDevicePixelRatio(scale);
