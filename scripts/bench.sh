@@ -7,7 +7,7 @@ source "$ROOT/scripts/deps.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libbenchmark-dev dclock gcc libx11-dev libxext-dev procps
 LEDCLOCK_BUILD="$ROOT/build-bench" configure_and_build -DLEDCLOCK_BENCH=ON -DLEDCLOCK_TESTS=OFF >/dev/null
 B="$ROOT/build-bench"
-MEASURE="${MEASURE:-$ROOT/../shared/tools/measure/measure.sh}"
+MEASURE="${MEASURE:-$ROOT/bench/measure/measure.sh}"
 OUT=$(mktemp -d)
 
 QT_QPA_PLATFORM=offscreen "$B/ledclock_bench" --benchmark_min_time=0.5 | tee "$OUT/bench.txt"
