@@ -34,13 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ledclock::LayoutLedText(t, width, height, steps);
     FUZZ_ASSERT(steps.size() <= t.text.size() + 4096);
     TNullCanvas canvas;
-    for (const auto& s : steps) {
-        FUZZ_ASSERT(s.cell.left < width || s.cell.left == 0);
-        if (s.kind == ledclock::TLedStep::Kind::Point) {
-            ledclock::DrawSegment(canvas, ledclock::kPointSegment, true, s.cell, style);
-        } else {
-            ledclock::DrawDigit(canvas, s.mask, s.cell, style);
-        }
-    }
+    for (const auto& s : steps) FUZZ_ASSERT(s.cell.left < width || s.cell.left == 0);
+    ledclock::DrawLedSteps(canvas, steps, style);
     return 0;
 }

@@ -68,4 +68,15 @@ void LayoutLedText(const TLedText& in, std::int32_t width, std::int32_t height, 
     }
 }
 
+void DrawLedSteps(TCanvas& canvas, const std::vector<TLedStep>& steps, const TSegmentStyle& style)
+{
+    for (const TLedStep& step : steps) {
+        if (step.kind == TLedStep::Kind::Point) {
+            DrawSegment(canvas, kPointSegment, true, step.cell, style);
+        } else {
+            DrawDigit(canvas, step.mask, step.cell, style);
+        }
+    }
+}
+
 }  // namespace ledclock

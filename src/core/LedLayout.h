@@ -35,4 +35,7 @@ struct TLedText {
 // numChars is 0 or less; a leading point with no cell before it is dropped.
 void LayoutLedText(const TLedText& in, std::int32_t width, std::int32_t height, std::vector<TLedStep>& steps);
 
+// Draws the steps in their order: each digit's cell, each point over its cell.
+void DrawLedSteps(TCanvas& canvas, const std::vector<TLedStep>& steps, const TSegmentStyle& style);
+
 }  // namespace ledclock

@@ -127,13 +127,7 @@ void TCLEDLabel::DrawDigits(QPainter& painter)
     const qreal scale = painter.device()->devicePixelRatioF();
     if (scale != std::floor(scale)) {
         TQtCanvas canvas(painter);
-        for (const TLedStep& step : FSteps) {
-            if (step.kind == TLedStep::Kind::Point) {
-                DrawSegment(canvas, kPointSegment, true, step.cell, style);
-            } else {
-                DrawDigit(canvas, step.mask, step.cell, style);
-            }
-        }
+        DrawLedSteps(canvas, FSteps, style);
         return;
     }
     UseLayersFor(style, scale);

@@ -177,13 +177,7 @@ TEST(LedLabel, PaintEqualsDrawingEveryShape)
                 style.offColor = r.off;
                 std::vector<TLedStep> steps;
                 LayoutLedText({r.text, r.numChars, r.align, r.allowDecimal}, r.width, r.height, steps);
-                for (const TLedStep& step : steps) {
-                    if (step.kind == TLedStep::Kind::Point) {
-                        DrawSegment(canvas, kPointSegment, true, step.cell, style);
-                    } else {
-                        DrawDigit(canvas, step.mask, step.cell, style);
-                    }
-                }
+                DrawLedSteps(canvas, steps, style);
             }
             ASSERT_EQ(painted, direct) << r.text << " " << r.width << "x" << r.height << " pass " << pass << " scale "
                                        << scale;
