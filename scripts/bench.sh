@@ -5,7 +5,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/deps.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libbenchmark-dev dclock gcc libx11-dev libxext-dev procps
-LEDCLOCK_BUILD="$ROOT/build-bench" configure_and_build -DLEDCLOCK_BENCH=ON -DLEDCLOCK_TESTS=OFF >/dev/null
+LEDCLOCK_BUILD="$ROOT/build-bench" configure_and_build -DLEDCLOCK_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 B="$ROOT/build-bench"
 MEASURE="${MEASURE:-$ROOT/bench/measure/measure.sh}"
 OUT=$(mktemp -d)

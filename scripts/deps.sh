@@ -2,11 +2,12 @@
 # shellcheck shell=bash
 
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev libgtest-dev
-  libxcb1-dev libxcb-shape0-dev libxcb-randr0-dev fonts-dejavu-core fonts-wine)
+  libxcb1-dev libxcb-shape0-dev libxcb-randr0-dev libfontconfig-dev fonts-dejavu-core fonts-wine)
 DISPLAY_PACKAGES=(xvfb openbox x11-utils x11-xserver-utils xdotool imagemagick)
 # Other desktops the end-to-end tests run the clock on: window managers, a compositor,
 # a Wayland compositor.
-TEST_PACKAGES=(faketime clang libclang-rt-14-dev wmctrl fluxbox icewm xfwm4 dbus-daemon picom hsetroot weston)
+TEST_PACKAGES=(faketime tzdata clang libclang-rt-14-dev wmctrl fluxbox icewm xfwm4 dbus-daemon picom hsetroot weston
+  desktop-file-utils appstream man-db)
 
 ensure_packages() {
   local missing=()
@@ -15,9 +16,15 @@ ensure_packages() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}" >&2
   local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Missing Debian packages; as root, run: apt-get install -y ${missing[*]}" >&2
+      return 1
+    fi
+    sudo="sudo"
+  fi
+  echo "Installing: ${missing[*]}" >&2
   $sudo apt-get update -qq >&2
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
 }

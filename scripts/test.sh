@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/deps.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-configure_and_build -DLEDCLOCK_TESTS=ON
+configure_and_build -DBUILD_TESTING=ON
 cd "$(build_dir)"
 ctest --output-on-failure --timeout 600
 
@@ -41,4 +41,10 @@ if command -v clang++ >/dev/null; then
 else
   echo "clang++ not found: fuzzing skipped"
 fi
+# The Debian package: built from a copy of the tree, checked without installing it.
+echo "== Debian package"
+PKG_DIR=$(mktemp -d)
+DEB=$("$ROOT/scripts/package.sh" "$PKG_DIR")
+"$ROOT/tests/package/check.sh" "$DEB"
+rm -rf "$PKG_DIR"
 echo "all tests passed"

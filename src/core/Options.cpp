@@ -86,6 +86,7 @@ TOptions ParseOptions(const std::vector<std::string>& args)
 {
     TOptions o;
     bool dateLine = false;
+    bool settingsPath = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -128,6 +129,8 @@ TOptions ParseOptions(const std::vector<std::string>& args)
             return o;
         } else if (name == "--date-line" && !value) {
             dateLine = true;
+        } else if (name == "--settings-path" && !value) {
+            settingsPath = true;
         } else if (name == "--format") {
             o.format = takeValue();
             if (!o.format) return Bad("--format needs a format text");
@@ -140,7 +143,10 @@ TOptions ParseOptions(const std::vector<std::string>& args)
             return Bad("unknown option '" + a + "'");
         }
     }
-    if (dateLine) {
+    if (settingsPath) {
+        if (args.size() != 1) return Bad("--settings-path takes no other arguments");
+        o.mode = TRunMode::SettingsPath;
+    } else if (dateLine) {
         o.mode = TRunMode::DateLine;
     } else if (o.format || o.at) {
         return Bad("--format and --at go with --date-line");

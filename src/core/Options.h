@@ -7,7 +7,7 @@
 
 namespace ledclock {
 
-enum class TRunMode { Clock, Help, Version, DateLine, BadUsage };
+enum class TRunMode { Clock, Help, Version, DateLine, SettingsPath, BadUsage };
 
 struct TOptions {
     TRunMode mode = TRunMode::Clock;
@@ -31,6 +31,7 @@ std::optional<TDateTime> ParseLocalDateTime(const std::string& text);
 inline constexpr const char* kUsage =
     "usage: ledclock [LEFT [TOP]] [-display NAME] [-platform NAME]\n"
     "       ledclock --date-line [--format FMT] [--at YYYY-MM-DDTHH:MM:SS[.zzz]]\n"
+    "       ledclock --settings-path\n"
     "       ledclock --help | --version\n"
     "LEFT and TOP are screen coordinates in pixels (decimal, or hexadecimal with $ or 0x);\n"
     "without them the clock goes near the lower right corner of the primary screen.\n";

@@ -13,6 +13,51 @@ std::string SettingsPath(std::string_view exePath, std::string_view separators)
     return path;
 }
 
+namespace {
+
+bool IsAbsoluteDir(std::string_view dir)
+{
+    return !dir.empty() && dir.front() == '/';
+}
+
+std::string Join(std::string_view dir, std::string_view name)
+{
+    while (!dir.empty() && dir.back() == '/') dir.remove_suffix(1);
+    std::string path(dir);
+    path += '/';
+    path += name;
+    return path;
+}
+
+std::string SettingsIn(std::string_view configDir)
+{
+    return Join(configDir, "ledclock/ledclock.ini");
+}
+
+}  // namespace
+
+std::vector<std::string> SettingsCandidates(std::string_view exePath, const TConfigDirs& dirs)
+{
+    std::vector<std::string> candidates{SettingsPath(exePath, kNativePathSeparators)};
+    if (dirs.xdgConfigHome && IsAbsoluteDir(*dirs.xdgConfigHome)) {
+        candidates.push_back(SettingsIn(*dirs.xdgConfigHome));
+    } else if (dirs.home && IsAbsoluteDir(*dirs.home)) {
+        candidates.push_back(SettingsIn(Join(*dirs.home, ".config")));
+    }
+    bool systemDir = false;
+    std::string_view list = dirs.xdgConfigDirs ? std::string_view(*dirs.xdgConfigDirs) : std::string_view();
+    while (!list.empty()) {
+        const std::size_t colon = list.find(':');
+        const std::string_view dir = list.substr(0, colon);
+        list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+        if (!IsAbsoluteDir(dir)) continue;
+        candidates.push_back(SettingsIn(dir));
+        systemDir = true;
+    }
+    if (!systemDir) candidates.push_back(SettingsIn("/etc/xdg"));
+    return candidates;
+}
+
 TMenuCaptions ReadMenuCaptions(std::string_view languageName, const TReadString& readString)
 {
     if (languageName == kPolishLanguage) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ledclock {
 
@@ -19,6 +21,19 @@ inline constexpr std::string_view kNativePathSeparators = "/";
 // The settings file beside the executable: the extension (from the last '.' after the
 // last separator) replaced by ".ini", or ".ini" appended.
 std::string SettingsPath(std::string_view exePath, std::string_view separators);
+
+// The environment that says where a user's and the system's configuration lives.
+struct TConfigDirs {
+    std::optional<std::string> xdgConfigHome;  // $XDG_CONFIG_HOME
+    std::optional<std::string> xdgConfigDirs;  // $XDG_CONFIG_DIRS, ':'-separated
+    std::optional<std::string> home;           // $HOME
+};
+
+// Where the settings file may be, in the order it is looked for: beside the executable
+// (see SettingsPath), then ledclock/ledclock.ini in the user's configuration directory
+// ($XDG_CONFIG_HOME, or ~/.config when that is unset, empty or relative), then in each
+// absolute directory of $XDG_CONFIG_DIRS (/etc/xdg when it names none).
+std::vector<std::string> SettingsCandidates(std::string_view exePath, const TConfigDirs& dirs);
 
 struct TMenuCaptions {
     std::string kalendarz;

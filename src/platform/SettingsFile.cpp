@@ -3,6 +3,8 @@
 #include <QtGlobal>
 
 #include "IniFile.h"
+#include "Settings.h"
+#include "SystemServices.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -12,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #endif
+#include <cstdlib>
+#include <optional>
 
 namespace ledclock {
 
@@ -24,24 +28,83 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
     return std::string(def);
 }
 
+namespace {
+
+#ifdef Q_OS_UNIX
+std::optional<std::string> Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+// Opened for reading without waiting on a FIFO, and only when it is a regular file.
+int OpenRegularFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+#endif
+
+bool IsReadableRegularFile(const std::string& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+#else
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) && std::ifstream(path, std::ios::binary).good();
+#endif
+}
+
+}  // namespace
+
+TSettingsSearch FindSettingsFile()
+{
+    TSettingsSearch search;
+#ifdef Q_OS_UNIX
+    const TConfigDirs dirs{Environment("XDG_CONFIG_HOME"), Environment("XDG_CONFIG_DIRS"), Environment("HOME")};
+    search.tried = SettingsCandidates(ExecutablePath(), dirs);
+#else
+    search.tried = {SettingsPath(ExecutablePath(), kNativePathSeparators)};
+#endif
+    for (const std::string& candidate : search.tried) {
+        if (IsReadableRegularFile(candidate)) {
+            search.found = candidate;
+            break;
+        }
+    }
+    return search;
+}
+
+TIniFile OpenSettings(TAnsiCodePage codePage)
+{
+    return TIniFile(FindSettingsFile().found, codePage);
+}
+
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes)
 {
     std::string bytes;
 #ifdef Q_OS_UNIX
     // Non-blocking, so a FIFO in the file's place cannot hold the program up.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenRegularFile(path);
     if (fd < 0) return bytes;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        bytes.resize(maxBytes);
-        std::size_t got = 0;
-        while (got < maxBytes) {
-            const ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        bytes.resize(got);
+    bytes.resize(maxBytes);
+    std::size_t got = 0;
+    while (got < maxBytes) {
+        const ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
     }
+    bytes.resize(got);
     ::close(fd);
 #else
     std::error_code ec;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Text.h"
 
@@ -20,6 +21,18 @@ private:
 };
 
 constexpr std::size_t kMaxSettingsBytes = 1 << 20;
+
+// Where the settings file was looked for: the first candidate that is a regular file
+// the program can read, or none (found empty); every candidate tried.
+struct TSettingsSearch {
+    std::string found;
+    std::vector<std::string> tried;
+};
+TSettingsSearch FindSettingsFile();
+
+// The settings file found for this run, read in the code page of the user's language.
+// Without one every read gives its default.
+TIniFile OpenSettings(TAnsiCodePage codePage);
 
 // The bytes of a regular file, at most maxBytes; empty for anything else.
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes);

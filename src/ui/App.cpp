@@ -1,6 +1,8 @@
 #include "App.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLocale>
 #include <cstdio>
 
@@ -27,8 +29,7 @@ int PrintDateLine(const TOptions& options)
     if (options.format) {
         format = *options.format;
     } else {
-        const std::string exe = QCoreApplication::applicationFilePath().toStdString();
-        const TIniFile ini(SettingsPath(exe, kNativePathSeparators), AnsiCodePageOf(ReadLocaleString(locale)));
+        const TIniFile ini = OpenSettings(AnsiCodePageOf(ReadLocaleString(locale)));
         format = ini.ReadString(kGeneralSection, kDateFormatKey, kDefaultDateFormat);
     }
     const TDateTime at = options.at ? *options.at : TSystemClock().Now();
@@ -36,6 +37,32 @@ int PrintDateLine(const TOptions& options)
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     return 0;
+}
+
+// The settings file this run would read; when there is none, "none" and where it was
+// looked for.
+int PrintSettingsPath()
+{
+    const TSettingsSearch search = FindSettingsFile();
+    if (!search.found.empty()) {
+        std::printf("%s\n", search.found.c_str());
+        return 0;
+    }
+    std::printf("none\n");
+    for (const std::string& candidate : search.tried) std::printf("tried: %s\n", candidate.c_str());
+    return 0;
+}
+
+// How desktops know the clock: its name (the windows' class), its desktop entry and its
+// icon, the installed one when the clock runs from where it was installed.
+void SetApplicationIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("ledclock"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(LEDCLOCK_APP_ID));
+    const QString installed = QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/../share/icons/hicolor/48x48/apps/" LEDCLOCK_APP_ID ".png");
+    const QString icon = QFileInfo(installed).isFile() ? installed : QStringLiteral(":/" LEDCLOCK_APP_ID ".png");
+    QGuiApplication::setWindowIcon(QIcon(icon));
 }
 
 std::vector<std::string> ArgumentsOf(int argc, char** argv)
@@ -58,6 +85,10 @@ int RunApplication(int argc, char** argv)
             QCoreApplication app(argc, argv);
             return PrintDateLine(options);
         }
+        case TRunMode::SettingsPath: {
+            QCoreApplication app(argc, argv);
+            return PrintSettingsPath();
+        }
         case TRunMode::Clock: break;
     }
 
@@ -65,6 +96,7 @@ int RunApplication(int argc, char** argv)
     if (!ChooseDisplay(options.platform, options.display)) return 1;
     PrepareDisplayConnection();
     QApplication app(argc, argv);
+    SetApplicationIdentity();
     TuneDisplayConnection();
     ReportDisplayLimits();
     fontConfig.Finish();

@@ -178,8 +178,7 @@ void TfrmZegar::moveEvent(QMoveEvent* event)
 void TfrmZegar::SettingsStep()
 {
     const std::string language = GetUserLanguage();
-    FIniFile =
-        std::make_unique<TIniFile>(SettingsPath(ExecutablePath(), kNativePathSeparators), AnsiCodePageOf(language));
+    FIniFile = std::make_unique<TIniFile>(OpenSettings(AnsiCodePageOf(language)));
     FDateFormat = FIniFile->ReadString(kGeneralSection, kDateFormatKey, kDefaultDateFormat);
     const TMenuCaptions captions = ReadMenuCaptions(
         language,

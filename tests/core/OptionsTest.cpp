@@ -41,6 +41,11 @@ TEST(ParseOptions, Modes)
         {{"-reverse=1"}, TRunMode::Clock, {"-reverse=1"}},
         {{"-icon", "clock.png", "-qmljsdebugger=port:1234", "5"}, TRunMode::Clock, {"5"}},
         {{"--", "-display", "1"}, TRunMode::Clock, {"-display", "1"}},
+        {{"--settings-path"}, TRunMode::SettingsPath, {}},
+        {{"--settings-path", "100"}, TRunMode::BadUsage, {}},
+        {{"-display", ":1", "--settings-path"}, TRunMode::BadUsage, {}},
+        {{"--settings-path", "--date-line"}, TRunMode::BadUsage, {}},
+        {{"--settings-path=x"}, TRunMode::BadUsage, {}},
     };
     for (const auto& r : rows) {
         const TOptions o = ParseOptions(r.args);

@@ -26,6 +26,38 @@ TEST(SettingsPath, ExtensionReplaced)
     for (const auto& r : rows) EXPECT_EQ(SettingsPath(r.exe, r.seps), r.ini) << r.exe;
 }
 
+TEST(SettingsCandidates, BesideTheExecutableThenUserThenSystem)
+{
+    using V = std::vector<std::string>;
+    const std::string beside = "/usr/bin/ledclock.ini";
+    const std::string user = "/home/ann/.config/ledclock/ledclock.ini";
+    const std::string system = "/etc/xdg/ledclock/ledclock.ini";
+    const std::optional<std::string> unset;
+    const struct {
+        const char* name;
+        TConfigDirs dirs;
+        V expected;
+    } rows[] = {
+        {"nothing set", {unset, unset, unset}, {beside, system}},
+        {"defaults from HOME", {unset, unset, "/home/ann"}, {beside, user, system}},
+        {"HOME with a trailing slash", {unset, unset, "/home/ann/"}, {beside, user, system}},
+        {"HOME is the root", {unset, unset, "/"}, {beside, "/.config/ledclock/ledclock.ini", system}},
+        {"relative HOME is ignored", {unset, unset, "ann"}, {beside, system}},
+        {"XDG_CONFIG_HOME wins over HOME", {"/cfg", unset, "/home/ann"}, {beside, "/cfg/ledclock/ledclock.ini", system}},
+        {"empty XDG_CONFIG_HOME", {"", unset, "/home/ann"}, {beside, user, system}},
+        {"relative XDG_CONFIG_HOME", {"cfg", unset, "/home/ann"}, {beside, user, system}},
+        {"system dirs in order",
+         {unset, "/opt/xdg:/etc/xdg/", "/home/ann"},
+         {beside, user, "/opt/xdg/ledclock/ledclock.ini", system}},
+        {"empty and relative entries skipped",
+         {unset, ":rel/dir::/opt/xdg:", unset},
+         {beside, "/opt/xdg/ledclock/ledclock.ini"}},
+        {"empty XDG_CONFIG_DIRS", {unset, "", unset}, {beside, system}},
+        {"only relative entries", {unset, "a:b", unset}, {beside, system}},
+    };
+    for (const auto& r : rows) EXPECT_EQ(SettingsCandidates("/usr/bin/ledclock", r.dirs), r.expected) << r.name;
+}
+
 TEST(MenuCaptions, LanguageDecidesSection)
 {
     struct TFile {
