@@ -51,21 +51,33 @@ TPoint PlaceAfterScreenChange(bool byArguments, const TRect& window, const std::
 TPoint PlaceCalendarWindow(const TRect& clockFrame, std::int32_t calendarOuterWidth, std::int32_t calendarOuterHeight,
                            const TRect& availableArea)
 {
-    const std::int64_t above = static_cast<std::int64_t>(clockFrame.top) - calendarOuterHeight - kCalendarGap;
+    const std::int64_t width = calendarOuterWidth;
+    const std::int64_t height = calendarOuterHeight;
+    const TRect& area = availableArea;
+    auto fitsAt = [&](std::int64_t left, std::int64_t top) {
+        return left >= area.left && top >= area.top && left + width <= area.right && top + height <= area.bottom;
+    };
+    // Above or below: the clock's left edge, moved onto the area where it sticks out.
+    std::int64_t alignedLeft = clockFrame.left;
+    if (alignedLeft + width > area.right) alignedLeft = static_cast<std::int64_t>(area.right) - width;
+    if (alignedLeft < area.left) alignedLeft = area.left;
+    const std::int64_t above = static_cast<std::int64_t>(clockFrame.top) - kCalendarGap - height;
     const std::int64_t below = static_cast<std::int64_t>(clockFrame.bottom) + kCalendarGap;
-    std::int64_t top = above;
-    if (above < availableArea.top) {
-        if (below + calendarOuterHeight <= availableArea.bottom) {
-            top = below;
-        } else {
-            top = availableArea.top;
-        }
+    const std::int64_t toLeft = static_cast<std::int64_t>(clockFrame.left) - kCalendarGap - width;
+    const std::int64_t toRight = static_cast<std::int64_t>(clockFrame.right) + kCalendarGap;
+    std::int64_t left = area.left;
+    std::int64_t top = area.top;
+    if (fitsAt(alignedLeft, above)) {
+        left = alignedLeft;
+        top = above;
+    } else if (fitsAt(alignedLeft, below)) {
+        left = alignedLeft;
+        top = below;
+    } else if (fitsAt(toLeft, area.top)) {
+        left = toLeft;
+    } else if (fitsAt(toRight, area.top)) {
+        left = toRight;
     }
-    // Left stays on the clock's left unless that would put part of the window off the area.
-    std::int64_t left = clockFrame.left;
-    if (left + calendarOuterWidth > availableArea.right)
-        left = static_cast<std::int64_t>(availableArea.right) - calendarOuterWidth;
-    if (left < availableArea.left) left = availableArea.left;
     return TPoint{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top)};
 }
 

@@ -37,8 +37,11 @@ bool PlacedByArguments(const std::vector<std::string>& positions);
 TPoint PlaceAfterScreenChange(bool byArguments, const TRect& window, const std::vector<TRect>& screens,
                               TPoint defaultPlace);
 
-// The calendar window's top-left corner: above the clock, or where it fits on the
-// available area (below the clock, else at the area's top).
+// The calendar window's top-left corner (its frame's, like every size here) on the
+// available area, away from the clock: kCalendarGap above the clock when it fits there,
+// else that far below it; else beside it, to its left or else to its right, with its top
+// at the area's top; else at the area's top-left. Above and below, its left edge is the
+// clock's, moved as little as keeps it on the area.
 TPoint PlaceCalendarWindow(const TRect& clockFrame, std::int32_t calendarOuterWidth, std::int32_t calendarOuterHeight,
                            const TRect& availableArea);
 

@@ -135,12 +135,12 @@ QRect ClientRectOnScreen(QWidget* window)
     return QRect(ToDevice(window->geometry().topLeft(), ScreenOf(window)), DeviceSize(window));
 }
 
-void MoveWindowTo(QWidget* window, QPoint point)
+namespace {
+
+// The window's position exactly, where a scale that is not whole leaves Qt a pixel off.
+void ConfigurePosition(QWidget* window, QPoint point)
 {
-    // Qt's own idea of the place first, as near as its logical pixels come ...
-    window->setGeometry(QRect(ToLogical(point, ScreenAt(point, {})), window->size()));
 #ifdef LEDCLOCK_HAVE_XCB
-    // ... then exactly, where a scale that is not whole leaves Qt a pixel off.
     if (xcb_connection_t* c = x11::Connection()) {
         const auto id = static_cast<xcb_window_t>(window->winId());
         // Coordinates on the wire are 16 bits wide.
@@ -149,7 +149,38 @@ void MoveWindowTo(QWidget* window, QPoint point)
         xcb_configure_window(c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, xy);
         xcb_flush(c);
     }
+#else
+    (void)window;
+    (void)point;
 #endif
+}
+
+}  // namespace
+
+void MoveWindowTo(QWidget* window, QPoint point)
+{
+    // Qt's own idea of the place first, as near as its logical pixels come, then exactly.
+    window->setGeometry(QRect(ToLogical(point, ScreenAt(point, {})), window->size()));
+    ConfigurePosition(window, point);
+}
+
+void PlaceByFrame(QWidget* window)
+{
+    // A move before the native window exists counts the frame in.
+    Q_ASSERT(!window->testAttribute(Qt::WA_WState_Created));
+    window->move(window->pos());
+}
+
+void MoveFrameTo(QWidget* window, QPoint point)
+{
+    const QPoint logical = ToLogical(point, ScreenAt(point, {}));
+    window->winId();
+    // The widget and its native window agree on the place, so that showing the window
+    // does not move it again; the frame position last, so that Qt sends it with
+    // north-west gravity in the window's size hints.
+    window->move(logical);
+    window->windowHandle()->setFramePosition(logical);
+    ConfigurePosition(window, point);
 }
 
 TScreenWatch::TScreenWatch(QObject* parent) : QObject(parent)

@@ -161,12 +161,44 @@ void TFontConfigWarmUp::Finish()
     if (FThread.joinable()) FThread.join();
 }
 
+namespace {
+
+// Where Debian's fonts-wine keeps them, outside the font path. MS Sans Serif is read
+// from its bitmap-only TrueType file, whose 13-pixel strike is the 8-point face (an
+// 11-pixel em) with the letters of Central European text too. The .fon files beside it
+// hold each face in one code page, which the font engine does not map to Unicode: text
+// asked of them would be drawn in another face.
+struct TFallbackFont {
+    const char* family;
+    const char* files[2];  // unused places are null
+};
+const TFallbackFont kFallbackFonts[] = {
+    {"Tahoma", {"/usr/share/wine/fonts/tahomabd.ttf", "/usr/share/wine/fonts/tahoma.ttf"}},
+    {"MS Sans Serif", {"/usr/share/wine/fonts/ms_sans_serif.ttf"}},
+};
+
+}  // namespace
+
+QStringList FallbackFontFiles(const QString& family)
+{
+    QStringList files;
+    for (const TFallbackFont& font : kFallbackFonts) {
+        if (family != QLatin1String(font.family)) continue;
+        for (const char* path : font.files) {
+            if (path) files << QString::fromLatin1(path);
+        }
+    }
+    return files;
+}
+
 void LoadFallbackFonts()
 {
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return;
-    static const char* const kPaths[] = {"/usr/share/wine/fonts/tahomabd.ttf", "/usr/share/wine/fonts/tahoma.ttf"};
-    for (const char* path : kPaths) {
-        if (QFile::exists(QString::fromLatin1(path))) QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+    for (const TFallbackFont& font : kFallbackFonts) {
+        const QString family = QString::fromLatin1(font.family);
+        if (QFontDatabase::hasFamily(family)) continue;
+        for (const QString& path : FallbackFontFiles(family)) {
+            if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+        }
     }
 }
 

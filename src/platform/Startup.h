@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <optional>
 #include <string>
 #include <thread>
@@ -39,8 +40,11 @@ private:
     std::thread FThread;
 };
 
-// Makes a metric-compatible Tahoma available where the system has one outside the
-// font path.
+// The faces the windows are designed with (Tahoma, MS Sans Serif) made available
+// where the system keeps them outside the font path; a family the system already
+// knows, or whose files are missing, is left as it is.
 void LoadFallbackFonts();
+// The files LoadFallbackFonts reads for a family; none for other families.
+QStringList FallbackFontFiles(const QString& family);
 
 }  // namespace ledclock

@@ -76,6 +76,40 @@ private:
     xcb_atom_t FProperty;
 };
 
+// Tells when the window manager sets a window's frame extents, whichever native window
+// Qt has made for it by then.
+class TFrameExtentsWatch final : public QObject, public QAbstractNativeEventFilter {
+public:
+    TFrameExtentsWatch(QWidget* window, xcb_atom_t property, std::function<void()> changed)
+        : QObject(window), FWindow(window), FProperty(property), FChanged(std::move(changed))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~TFrameExtentsWatch() override
+    {
+        if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != QByteArrayLiteral("xcb_generic_event_t")) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notify->atom != FProperty || notify->window != static_cast<xcb_window_t>(FWindow->internalWinId())) {
+            return false;
+        }
+        // After the event has been dispatched: the callback may move the window.
+        QMetaObject::invokeMethod(this, [this]() { FChanged(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* FWindow;
+    xcb_atom_t FProperty;
+    std::function<void()> FChanged;
+};
+
 }  // namespace
 #endif
 
@@ -138,7 +172,7 @@ void SetStayOnTop(QWidget* window, bool onTop)
     }
 }
 
-QMargins FrameExtents(QWidget* window, int waitMs)
+std::optional<QMargins> FrameExtents(QWidget* window, int waitMs)
 {
 #ifdef LEDCLOCK_HAVE_XCB
     if (xcb_connection_t* c = x11::Connection()) {
@@ -164,16 +198,49 @@ QMargins FrameExtents(QWidget* window, int waitMs)
             QThread::msleep(5);
             if (auto m = read()) return *m;
         }
-        return {};
+        return std::nullopt;
     }
 #endif
     (void)waitMs;
+    if (!window->isVisible()) return std::nullopt;
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
     const qreal scale = window->devicePixelRatioF();
     return QMargins(qRound((client.left() - frame.left()) * scale), qRound((client.top() - frame.top()) * scale),
                     qRound((frame.right() - client.right()) * scale),
                     qRound((frame.bottom() - client.bottom()) * scale));
+}
+
+void WatchFrameExtents(QWidget* window, std::function<void()> changed)
+{
+#ifdef LEDCLOCK_HAVE_XCB
+    if (xcb_connection_t* c = x11::Connection()) {
+        new TFrameExtentsWatch(window, x11::Atom(c, "_NET_FRAME_EXTENTS"), std::move(changed));
+        return;
+    }
+#endif
+    (void)window;
+    (void)changed;
+}
+
+void PassFocusTo(QWidget* window)
+{
+#ifdef LEDCLOCK_HAVE_XCB
+    if (xcb_connection_t* c = x11::Connection(); c && window->isVisible() && !window->isMinimized()) {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        // A window that is not viewable after all only earns an error, not worth a word.
+        const auto cookie = xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+        xcb_discard_reply(c, cookie.sequence);
+        xcb_flush(c);
+    }
+#endif
+    window->activateWindow();
+}
+
+void ShowUnminimised(QWidget* window)
+{
+    if (window->windowState() & Qt::WindowMinimized) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
 }
 
 }  // namespace ledclock

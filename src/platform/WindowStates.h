@@ -1,6 +1,8 @@
 #pragma once
 #include <QMargins>
 #include <Qt>
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -23,7 +25,20 @@ void PrepareToolWindow(QWidget* window, bool stayOnTop);
 void SetStayOnTop(QWidget* window, bool onTop);
 
 // The frame the window manager draws around a window, in device pixels, asking for it
-// before the window is first mapped (waiting at most waitMs for the answer).
-QMargins FrameExtents(QWidget* window, int waitMs);
+// before the window is first mapped (waiting at most waitMs for the answer); nothing
+// when the window manager has not told.
+std::optional<QMargins> FrameExtents(QWidget* window, int waitMs);
+
+// Calls changed each time the window manager sets the frame it draws around the window,
+// for as long as the window lives (X11; elsewhere never).
+void WatchFrameExtents(QWidget* window, std::function<void()> changed);
+
+// Hands the keyboard focus to another window of the program while one of its windows
+// still has it, as a program may without asking the window manager, and activates it.
+void PassFocusTo(QWidget* window);
+
+// Shows a window that the window manager may have minimised, neither minimised nor
+// hidden.
+void ShowUnminimised(QWidget* window);
 
 }  // namespace ledclock

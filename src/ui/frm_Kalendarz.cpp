@@ -1,5 +1,6 @@
 #include "frm_Kalendarz.h"
 
+#include <QCloseEvent>
 #include <QShowEvent>
 
 #include "App.h"
@@ -17,7 +18,10 @@ namespace {
 constexpr int kClientWidth = 244;
 constexpr int kClientHeight = 600;
 constexpr int kCalendarHeight = 200;
-constexpr int kFrameWaitMs = 300;
+constexpr int kFrameWaitMs = 150;
+// A frame as window managers commonly draw it, at scale 1, for the first show under a
+// window manager that tells its frame only once the window is mapped.
+constexpr QMargins kLikelyFrame{4, 24, 4, 4};
 
 QFont CalendarFont()
 {
@@ -76,8 +80,46 @@ void TfrmKalendarz::ShowModal()
 
 void TfrmKalendarz::showEvent(QShowEvent* event)
 {
+    if (!FWatchingFrame) {
+        FWatchingFrame = true;
+        WatchFrameExtents(this, [this]() { FrameExtentsChanged(); });
+    }
     if (!event->spontaneous()) FormShow();
     QDialog::showEvent(event);
+}
+
+void TfrmKalendarz::done(int result)
+{
+    // However the window closes, the clock is active again, as it was before: the focus
+    // goes back while this window still has it.
+    if (QWidget* clock = parentWidget(); clock && isVisible()) {
+        ShowUnminimised(clock);
+        PassFocusTo(clock);
+    }
+    QDialog::done(result);
+}
+
+void TfrmKalendarz::closeEvent(QCloseEvent* event)
+{
+    // Closed, the window is hidden, not destroyed: it is shown again as it was.
+    reject();
+    event->ignore();
+}
+
+void TfrmKalendarz::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The window asks for no minimise button, yet some window managers give it one: a
+    // minimised calendar is a closed one, so that the clock cannot go with it.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this]() {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                reject();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TfrmKalendarz::FormShow()
@@ -99,7 +141,12 @@ void TfrmKalendarz::PlaceAboveClock()
     if (!frmZegar) return;
     // All in device pixels: the frame is the window manager's, the rest the screen's.
     const QRect clock = ClientRectOnScreen(frmZegar);
-    const QMargins frame = FrameExtents(this, kFrameWaitMs);
+    if (!FFrame) FFrame = FrameExtents(this, kFrameWaitMs);
+    const qreal scale = devicePixelRatioF();
+    const QMargins frame = FFrame.value_or(QMargins(qRound(kLikelyFrame.left() * scale), qRound(kLikelyFrame.top() * scale),
+                                                    qRound(kLikelyFrame.right() * scale),
+                                                    qRound(kLikelyFrame.bottom() * scale)));
+    FPlacedFor = frame;
     const QSize client = DeviceSize(this);
     const int outerWidth = client.width() + frame.left() + frame.right();
     const int outerHeight = client.height() + frame.top() + frame.bottom();
@@ -107,9 +154,15 @@ void TfrmKalendarz::PlaceAboveClock()
     const TPoint at =
         PlaceCalendarWindow(TRect{clock.left(), clock.top(), clock.right() + 1, clock.bottom() + 1}, outerWidth,
                             outerHeight, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
-    // The frame's corner is known, so place the client area itself: the window manager
-    // then has nothing to work out.
-    MoveWindowTo(this, QPoint(at.x + frame.left(), at.y + frame.top()));
+    MoveFrameTo(this, QPoint(at.x, at.y));
+}
+
+void TfrmKalendarz::FrameExtentsChanged()
+{
+    // Placed for a frame guessed, or drawn differently since: placed again for the real one.
+    if (!isVisible()) return;
+    FFrame = FrameExtents(this, 0);
+    if (FFrame && *FFrame != FPlacedFor) PlaceAboveClock();
 }
 
 }  // namespace ledclock

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QMargins>
+#include <optional>
 
 #include "ClockSource.h"
 #include "DateFormat.h"
@@ -24,13 +26,22 @@ public:
     // Shows the window; the other windows take no input until it is closed. Returns at
     // once: the caller's loop goes on serving the clock.
     void ShowModal();
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void PlaceAboveClock();
+    void FrameExtentsChanged();
     const TClockSource& FClock;
+    // The frame the window manager draws, once it has told; the frame the window was
+    // last placed for.
+    std::optional<QMargins> FFrame;
+    QMargins FPlacedFor;
+    bool FWatchingFrame = false;
 };
 
 }  // namespace ledclock

@@ -13,6 +13,7 @@
 #include "Controls.h"
 #include "Geometry.h"
 #include "LocaleData.h"
+#include "MenuStyle.h"
 #include "Placement.h"
 #include "Region.h"
 #include "Screens.h"
@@ -119,6 +120,7 @@ void TfrmZegar::Compose()
     connect(Timer1, &QTimer::timeout, this, &TfrmZegar::Timer1Timer);
 
     PopupMenu1 = new QMenu(this);
+    UseClassicCheckMarks(PopupMenu1);
     Nawierzchu1 = PopupMenu1->addAction(QStringLiteral("Na wierzchu"));
     Nawierzchu1->setCheckable(true);
     Nawierzchu1->setChecked(true);
@@ -291,6 +293,9 @@ void TfrmZegar::changeEvent(QEvent* event)
         FormActivate();
     } else if (event->type() == QEvent::LocaleChange) {
         FFormatSettings = FormatSettingsFrom(QLocale());
+    } else if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        // No taskbar button could bring a minimised clock back: it stays shown.
+        QMetaObject::invokeMethod(this, [this]() { ShowUnminimised(this); }, Qt::QueuedConnection);
     }
     QWidget::changeEvent(event);
 }

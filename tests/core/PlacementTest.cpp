@@ -104,20 +104,54 @@ TEST(PlacedByArguments, AnyOfTheFirstTwo)
     EXPECT_TRUE(PlacedByArguments({"", "5"}));
 }
 
-TEST(PlaceCalendarWindow, AboveBelowOrTop)
+TEST(PlaceCalendarWindow, AboveBelowBesideOrTopLeft)
 {
     const TRect screen{0, 0, 1024, 768};
-    // Room above: bottom edge 10 above the clock.
-    EXPECT_EQ(PlaceCalendarWindow({643, 700, 1004, 805}, 246, 627, TRect{0, 0, 1024, 1024}), (TPoint{643, 63}));
-    // The default place on 1024 x 768 leaves no room above or below: the area's top.
-    EXPECT_EQ(PlaceCalendarWindow({643, 613, 1004, 718}, 246, 627, screen), (TPoint{643, 0}));
-    // Near the top: no room above, room below.
-    EXPECT_EQ(PlaceCalendarWindow({100, 20, 461, 125}, 246, 627, screen), (TPoint{100, 135}));
-    // Neither fits: the top of the available area.
-    EXPECT_EQ(PlaceCalendarWindow({100, 300, 461, 405}, 246, 627, TRect{0, 30, 1024, 768}), (TPoint{100, 30}));
-    // Exactly fits above.
-    EXPECT_EQ(PlaceCalendarWindow({0, 637, 361, 742}, 246, 627, screen), (TPoint{0, 0}));
-    // A clock partly off the right or left edge keeps the calendar on the area.
-    EXPECT_EQ(PlaceCalendarWindow({900, 700, 1261, 805}, 246, 627, screen).x, 1024 - 246);
-    EXPECT_EQ(PlaceCalendarWindow({-50, 700, 311, 805}, 246, 627, screen).x, 0);
+    const struct {
+        const char* name;
+        TRect clock;
+        TRect area;
+        TPoint expected;
+    } rows[] = {
+        {"room above: bottom edge 10 above the clock", {643, 700, 1004, 805}, {0, 0, 1024, 1024}, {643, 63}},
+        {"exactly fits above", {0, 637, 361, 742}, screen, {0, 0}},
+        {"near the top: below", {100, 20, 461, 125}, screen, {100, 135}},
+        {"exactly fits below", {100, 20, 461, 131}, screen, {100, 141}},
+        {"default place on 1024x768: to the left, at the top", {643, 613, 1004, 718}, screen, {387, 0}},
+        {"work area below a top panel", {643, 300, 1004, 405}, {0, 30, 1024, 768}, {387, 30}},
+        {"no room to the left: to the right", {100, 300, 461, 405}, screen, {471, 0}},
+        {"exactly fits to the left", {256, 300, 617, 405}, screen, {0, 0}},
+        {"exactly fits to the right", {100, 300, 768, 405}, screen, {778, 0}},
+        {"no room anywhere: the top-left", {150, 300, 900, 405}, screen, {0, 0}},
+        {"area lower than the calendar: the top-left", {643, 300, 1004, 405}, {0, 0, 1024, 600}, {0, 0}},
+        {"clock past the right edge: calendar kept on the area", {900, 700, 1261, 805}, {0, 0, 1024, 1024}, {778, 63}},
+        {"clock past the left edge", {-50, 700, 311, 805}, {0, 0, 1024, 1024}, {0, 63}},
+        {"second monitor's area", {1667, 613, 2028, 718}, {1024, 0, 2048, 768}, {1411, 0}},
+        {"far coordinates do not overflow", {2147483000, 300, 2147483600, 405}, screen, {0, 0}},
+    };
+    for (const auto& r : rows) {
+        const TPoint at = PlaceCalendarWindow(r.clock, 246, 627, r.area);
+        EXPECT_EQ(at, r.expected) << r.name;
+    }
+}
+
+TEST(PlaceCalendarWindow, NeverOverTheClockWhileTheAreaHasRoom)
+{
+    // Every clock place on a grid over a 1024x768 area: the calendar stays on the area,
+    // and wherever one of the four sides has room it does not cover the clock.
+    const TRect area{0, 0, 1024, 768};
+    const std::int32_t w = 246, h = 627;
+    for (std::int32_t x = -400; x <= 1100; x += 37) {
+        for (std::int32_t y = -150; y <= 800; y += 29) {
+            const TRect clock{x, y, x + 361, y + 105};
+            const TPoint at = PlaceCalendarWindow(clock, w, h, area);
+            EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + w <= 1024 && at.y + h <= 768) << x << "," << y;
+            const bool room = clock.top - 10 - h >= 0 || clock.bottom + 10 + h <= 768 || clock.left - 10 - w >= 0 ||
+                              clock.right + 10 + w <= 1024;
+            const bool overlaps = at.x < clock.right && clock.left < at.x + w && at.y < clock.bottom && clock.top < at.y + h;
+            if (room) {
+                EXPECT_FALSE(overlaps) << x << "," << y;
+            }
+        }
+    }
 }

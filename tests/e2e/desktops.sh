@@ -11,8 +11,8 @@ source "$ROOT/tests/e2e/lib.sh"
 
 ensure_packages "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" >/dev/null
 
-# E2E_SECTIONS picks some of: density monitors changes resolution workspaces compositor wayland nodisplay
-SECTIONS=" ${E2E_SECTIONS:-density monitors changes resolution workspaces compositor wayland nodisplay} "
+# E2E_SECTIONS picks some of: density monitors calendar changes resolution workspaces compositor wayland nodisplay
+SECTIONS=" ${E2E_SECTIONS:-density monitors calendar changes resolution workspaces compositor wayland nodisplay} "
 want() { [[ "$SECTIONS" == *" $1 "* ]]; }
 
 EXTRA_PIDS=()
@@ -201,13 +201,94 @@ check "default place on the primary monitor" equals "$(place_of "$CLOCK_WIN")" "
 menu_choose 2 $(lit_point "$CLOCK_WIN")
 CAL=$(wait_for xdotool search --onlyvisible --name '^Kalendarz$' | head -1)
 read -r pos csize <<<"$(client_pos "$(frame_of "$CAL")")"
-# Taller than the monitor, it starts at the monitor's top.
-check "calendar on the clock's monitor" equals "$pos" "1667,168"
+# Taller than the monitor, it fits nowhere beside the clock: the monitor's top-left.
+check "calendar on the clock's monitor" equals "$pos" "1024,168"
 xdotool key alt+F4
 CLOCK_PREFIX=(env -u DISPLAY)
 start_clock -display "$DISPLAY"
 CLOCK_PREFIX=()
 check "-display is the toolkit's: the default place" equals "$(place_of "$CLOCK_WIN")" "1667,613"
+fi
+
+if want calendar; then
+echo "# the calendar window under several window managers"
+# frame_rect WINDOW: "X,Y WxH" of the frame the window manager says it draws around it
+frame_rect() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  client_pos "$1" | awk -v e="$extents" '{
+    split(e, m, " "); split($1, p, ","); split($2, s, "x")
+    print p[1] - m[1] "," p[2] - m[3], s[1] + m[1] + m[2] "x" s[2] + m[3] + m[4] }'
+}
+# open_calendar: from the clock's menu; CAL is its window, CAL_FRAME "X,Y WxH" its frame.
+open_calendar() {
+  menu_choose 2 $(lit_point "$CLOCK_WIN")
+  CAL=$(wait_for xdotool search --onlyvisible --name '^Kalendarz$' | head -1)
+  sleep 0.3  # a place corrected once the frame is known
+  CAL_FRAME=$(frame_rect "$CAL")
+}
+active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'; }
+# apart "X,Y WxH" "X,Y WxH": the two rectangles do not overlap
+apart() {
+  awk -v a="$1" -v b="$2" 'BEGIN {
+    split(a, p, "[, x]"); split(b, q, "[, x]")
+    exit !(p[1] + p[3] <= q[1] || q[1] + q[3] <= p[1] || p[2] + p[4] <= q[2] || q[2] + q[4] <= p[2]) }' ||
+    { echo "     $1 overlaps $2"; return 1; }
+}
+inside() {  # inside "X,Y WxH" W H: the rectangle lies on a W x H screen
+  awk -v a="$1" -v w="$2" -v h="$3" 'BEGIN {
+    split(a, p, "[, x]"); exit !(p[1] >= 0 && p[2] >= 0 && p[1] + p[3] <= w && p[2] + p[4] <= h) }' ||
+    { echo "     $1 leaves the ${2}x$3 screen"; return 1; }
+}
+for wm in openbox fluxbox; do
+  restart_display 1024x768x24 "$wm"
+  start_clock
+  CLOCK_RECT=$(client_pos "$CLOCK_WIN")
+  open_calendar
+  check "$wm 1024x768: calendar beside the clock, not over it" apart "$CAL_FRAME" "$CLOCK_RECT"
+  check "$wm 1024x768: calendar inside the screen" inside "$CAL_FRAME" 1024 768
+  check "$wm 1024x768: to the clock's left, 10 px apart, at the top" equals \
+    "$(awk -v f="$CAL_FRAME" 'BEGIN { split(f, p, "[, x]"); print p[1] + p[3] ",", p[2] }')" "633, 0"
+  check "$wm: the calendar is active" equals "$(active_window)" "$(hexid "$CAL")"
+  if [ "$wm" == openbox ]; then
+    # No minimise and no maximise asked for, in each form window managers read.
+    mwm=$(xprop -id "$CAL" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+    read -r mwm_flags mwm_functions mwm_decorations _ <<<"$mwm"
+    check "Motif hints: functions without minimise and maximise" \
+      test $((mwm_flags & 1)) -eq 1 -a $((mwm_functions & 0x19)) -eq 0
+    check "Motif hints: no minimise and maximise buttons" test $((mwm_decorations & 0x61)) -eq 0
+    check "a dialog window" contains "$(xprop -id "$CAL" _NET_WM_WINDOW_TYPE)" "_NET_WM_WINDOW_TYPE_DIALOG"
+    hints=$(xprop -id "$CAL" WM_NORMAL_HINTS)
+    check "a fixed size" equals "$(grep -o 'minimum size: .*' <<<"$hints" | cut -d: -f2)" \
+      "$(grep -o 'maximum size: .*' <<<"$hints" | cut -d: -f2)"
+    check "placed by its frame's corner" contains "$hints" "window gravity: NorthWest"
+  fi
+  xdotool key alt+F4
+  for i in $(seq 1 40); do [ "$(active_window)" == "$(hexid "$CLOCK_WIN")" ] && break; sleep 0.05; done
+  check "$wm: closed with Alt+F4, the clock is active again" equals "$(active_window)" "$(hexid "$CLOCK_WIN")"
+  check "$wm: and still on top" contains "$(net_state)" "_NET_WM_STATE_ABOVE"
+  # A minimise request as a window manager's button sends it.
+  open_calendar
+  xdotool windowminimize "$CAL"
+  for i in $(seq 1 40); do [ "$(active_window)" == "$(hexid "$CLOCK_WIN")" ] && break; sleep 0.05; done
+  check "$wm: minimised, the calendar is closed" equals "$(xdotool search --onlyvisible --name '^Kalendarz$')" ""
+  check "$wm: minimised, the clock stays shown" contains "$(xwininfo -id "$CLOCK_WIN" | grep 'Map State')" "IsViewable"
+  check "$wm: minimised, the clock is not hidden" lacks "$(net_state)" "_NET_WM_STATE_HIDDEN"
+  check "$wm: minimised, the clock is active" equals "$(active_window)" "$(hexid "$CLOCK_WIN")"
+  read -r lx ly <<<"$(lit_point "$CLOCK_WIN")"
+  xdotool mousemove "$lx" "$ly" click 3
+  check "$wm: after a minimise the clock's menu opens" test -n "$(wait_for popup_of_clock)"
+  xdotool key Escape
+
+  restart_display 1920x1080x24 "$wm"
+  start_clock
+  read -r cpos csize <<<"$(client_pos "$CLOCK_WIN")"
+  open_calendar
+  read -r fpos fsize <<<"$CAL_FRAME"
+  check "$wm 1920x1080: left edges equal" equals "${fpos%,*}" "${cpos%,*}"
+  check "$wm 1920x1080: 10 px above the clock" equals "$(( ${fpos#*,} + ${fsize#*x} + 10 ))" "${cpos#*,}"
+  xdotool key alt+F4
+done
 fi
 
 if want changes; then

@@ -3,11 +3,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QMenu>
+#include <QRawFont>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <string_view>
 
 #include "App.h"
 #include "CLEDLbl.h"
@@ -17,6 +25,8 @@
 #include "Geometry.h"
 #include "MonthCalendar.h"
 #include "Region.h"
+#include "SettingsFile.h"
+#include "Startup.h"
 #include "frm_Kalendarz.h"
 #include "frm_Zegar.h"
 
@@ -47,6 +57,30 @@ struct TClockFixture : ::testing::Test {
     {
         return zegar->CLEDLabel1->Text() + ":" + zegar->CLEDLabel2->Text() + ":" + zegar->CLEDLabel3->Text();
     }
+};
+
+// An environment variable as it was, put back when the test ends however it ends.
+class TSavedVariable {
+public:
+    explicit TSavedVariable(const char* name)
+        : FName(name), FWasSet(qEnvironmentVariableIsSet(name)), FValue(qgetenv(name))
+    {
+    }
+    ~TSavedVariable()
+    {
+        if (FWasSet) {
+            qputenv(FName, FValue);
+        } else {
+            qunsetenv(FName);
+        }
+    }
+    TSavedVariable(const TSavedVariable&) = delete;
+    TSavedVariable& operator=(const TSavedVariable&) = delete;
+
+private:
+    const char* FName;
+    bool FWasSet;
+    QByteArray FValue;
 };
 
 }  // namespace
@@ -169,6 +203,85 @@ TEST_F(TClockFixture, CaptionsFollowTheLanguage)
     Make();
     zegar->Timer1Timer();
     EXPECT_EQ(zegar->Label1->Caption(), QString::fromUtf8("czwartek, 05.07.2012"));
+}
+
+// The settings file in the user's configuration directory, in the bytes a user wrote:
+// the ANSI code page of the user's language, as Notepad saves it, or UTF-8.
+TEST_F(TClockFixture, CaptionsFromTheSettingsFileInItsEncoding)
+{
+    const struct {
+        const char* file;
+        const char* locale;
+        const char* bytes;
+        const char* onTop;
+        const char* calendar;
+        const char* close;
+    } rows[] = {
+        {"Windows-1250", "pl_PL",
+         "[polski]\r\nkalendarz=Poka\xBF kalendarz na ca\xB3y rok\r\nkoniec=Zamkn\xB9\xE6 aplikacj\xEA\r\n"
+         "na_wierzchu=Zawie\x9C na wierzchu\r\n",
+         "Zawie\u015B na wierzchu", "Poka\u017C kalendarz na ca\u0142y rok", "Zamkn\u0105\u0107 aplikacj\u0119"},
+        {"UTF-8", "pl_PL", "[polski]\nkalendarz=Poka\u017C kalendarz\nkoniec=Zamkn\u0105\u0107 aplikacj\u0119\n",
+         "Na wierzchu", "Poka\u017C kalendarz", "Zamkn\u0105\u0107 aplikacj\u0119"},
+        {"UTF-8", "en_US",
+         "[polski]\nkalendarz=Kalendarz\n[english]\ncalendar=Caf\u00E9 calendar\nstay_on_top=On top \u2014 always\n",
+         "On top \u2014 always", "Caf\u00E9 calendar", "Close"},
+        {"Windows-1252", "en_US", "[english]\r\ncalendar=Calendar (espa\xF1ol)\r\nclose=Close \x96 now\r\n",
+         "Stay on top", "Calendar (espa\u00F1ol)", "Close \u2013 now"},
+    };
+    const TSavedVariable configHome("XDG_CONFIG_HOME");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.file) + " under " + r.locale);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("ledclock")));
+        QFile file(home.filePath(QStringLiteral("ledclock/ledclock.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(r.bytes);
+        file.close();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        ASSERT_EQ(FindSettingsFile().found, QFile::encodeName(file.fileName()).toStdString()) << "the file read";
+        QLocale::setDefault(QLocale(QString::fromLatin1(r.locale)));
+        Make();
+        const QList<QAction*> items = zegar->PopupMenu1->actions();
+        ASSERT_EQ(items.size(), 3);
+        EXPECT_EQ(items[0]->text().toStdString(), r.onTop);
+        EXPECT_EQ(items[1]->text().toStdString(), r.calendar);
+        EXPECT_EQ(items[2]->text().toStdString(), r.close);
+        kalendarz.reset();
+        zegar.reset();
+    }
+}
+
+// With the font files at hand, the calendars write in MS Sans Serif 8 point (an 11-pixel
+// em in a 13-pixel line), the face having every Polish letter of the day and month
+// names itself rather than borrowing them from another face.
+TEST_F(TClockFixture, CalendarsWriteInMsSansSerif)
+{
+    const QStringList files = FallbackFontFiles(QStringLiteral("MS Sans Serif"));
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        if (!QFile::exists(file)) GTEST_SKIP() << file.toStdString() << " is not installed";
+    }
+    // The fonts loaded here are gone again for the tests that follow.
+    struct TApplicationFonts {
+        ~TApplicationFonts() { QFontDatabase::removeAllApplicationFonts(); }
+    } loaded;
+    LoadFallbackFonts();
+    Make();
+    for (const TOvcCalendar* calendar : {kalendarz->OvcCalendar1, kalendarz->OvcCalendar2, kalendarz->OvcCalendar3}) {
+        const QFont font = calendar->font();
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), "MS Sans Serif");
+        const QFontMetrics metrics(font);
+        EXPECT_EQ(metrics.ascent(), 11);
+        EXPECT_EQ(metrics.height(), 13);
+        const QRawFont face = QRawFont::fromFont(font);
+        EXPECT_EQ(face.familyName().toStdString(), "MS Sans Serif");
+        for (const char16_t letter : std::u16string_view(u"\u0105\u0107\u0119\u0142\u0144\u00F3\u015B\u017A\u017C"
+                                                         u"\u0104\u0106\u0118\u0141\u0143\u00D3\u015A\u0179\u017B")) {
+            EXPECT_TRUE(face.supportsCharacter(QChar(letter))) << QString(QChar(letter)).toStdString();
+        }
+    }
 }
 
 TEST_F(TClockFixture, StayOnTopToggles)
