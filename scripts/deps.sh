@@ -45,8 +45,8 @@ configure_and_build() {
 # its settings when its last client leaves (-noreset), so that xrdb and xrandr stick.
 start_virtual_display() {
   local size=${1:-1024x768x24} wm=${2:-openbox}
-  local n
-  for n in $(seq 90 140); do
+  local n from=${LEDCLOCK_DISPLAY_FROM:-90}
+  for n in $(seq "$from" $((from + 50))); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
   done
   Xvfb ":$n" -screen 0 "$size" -nolisten tcp -noreset >/dev/null 2>&1 &
@@ -82,8 +82,8 @@ stop_virtual_display() {
   local p i
   for p in ${WM_PID:-} ${WM_SESSION_PID:-} ${XVFB_PID:-}; do
     for i in $(seq 1 40); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
-    kill -9 "$p" 2>/dev/null
-    wait "$p" 2>/dev/null
+    kill -9 "$p" 2>/dev/null || true
+    wait "$p" 2>/dev/null || true
   done
   [ -n "${WM_HOME:-}" ] && rm -rf "$WM_HOME"
   WM_PID=""
