@@ -1,6 +1,5 @@
-#include "DateFormat.h"
 #include "FuzzInput.h"
-#include "IniFile.h"
+#include "IniText.h"
 #include "Text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

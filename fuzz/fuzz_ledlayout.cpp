@@ -7,7 +7,6 @@ namespace {
 struct TNullCanvas : ledclock::TCanvas {
     void SetBrushColor(ledclock::TColor) override {}
     void SetPenColor(ledclock::TColor) override {}
-    void FillRect(const ledclock::TRect&) override {}
     void Polygon(const ledclock::TPoint*, int count) override { FUZZ_ASSERT(count == 4 || count == 6); }
     void Ellipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
 };

@@ -6,6 +6,11 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/deps.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+# The sources as .clang-format lays them out.
+echo "== format"
+(cd "$ROOT" && git ls-files -z -- '*.cpp' '*.h' 2>/dev/null || find src tests tools fuzz bench \( -name '*.cpp' -o -name '*.h' \) -print0) |
+  (cd "$ROOT" && xargs -0 clang-format --dry-run --Werror)
 configure_and_build -DBUILD_TESTING=ON
 cd "$(build_dir)"
 ctest --output-on-failure --timeout 600

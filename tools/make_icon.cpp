@@ -47,7 +47,6 @@ public:
     QPainterPath path;
     void SetBrushColor(TColor color) override { FLit = color != clBlack; }
     void SetPenColor(TColor) override {}
-    void FillRect(const TRect&) override {}
     void Polygon(const TPoint* vertices, int count) override
     {
         if (!FLit) return;
@@ -70,7 +69,8 @@ QPainterPath IconPath()
     TSegmentStyle style = ClockStyle();
     style.offColor = clBlack;
     std::vector<TLedStep> steps;
-    LayoutLedText({"12", 2, TTextAlign::TTARight, false}, kField.right - kField.left, kField.bottom - kField.top, steps);
+    LayoutLedText({"12", 2, TTextAlign::TTARight, false}, kField.right - kField.left, kField.bottom - kField.top,
+                  steps);
     TPathCanvas canvas;
     DrawLedSteps(canvas, steps, style);
     canvas.SetBrushColor(clRed);
@@ -100,16 +100,18 @@ QByteArray Svg(const QPainterPath& path)
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         const char* op = e.isMoveTo() ? "M" : e.isLineTo() ? "L" : e.type == QPainterPath::CurveToElement ? "C" : "";
-        if (*op) d += op;
-        else d += ' ';
+        if (*op)
+            d += op;
+        else
+            d += ' ';
         d += QByteArray::number(e.x + square.x, 'g', 6) + ',' + QByteArray::number(e.y + square.y, 'g', 6);
     }
     QByteArray svg;
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + QByteArray::number(kPngSize) + "\" height=\"" +
            QByteArray::number(kPngSize) + "\" viewBox=\"0 0 " + side + ' ' + side + "\">\n";
-    svg += "  <path fill=\"#ff0000\" stroke=\"#ff0000\" stroke-width=\"1\" stroke-linejoin=\"round\" d=\"" + d +
-           "\"/>\n";
+    svg +=
+        "  <path fill=\"#ff0000\" stroke=\"#ff0000\" stroke-width=\"1\" stroke-linejoin=\"round\" d=\"" + d + "\"/>\n";
     svg += "</svg>\n";
     return svg;
 }

@@ -2,22 +2,11 @@
 
 #include <cstdio>
 
+#include "Text.h"
+
 namespace ledclock {
 
 namespace {
-
-bool IsContinuation(unsigned char c)
-{
-    return (c & 0xC0) == 0x80;
-}
-
-// Length of the UTF-8 sequence starting at text[i], at least 1.
-std::size_t SequenceLength(std::string_view text, std::size_t i)
-{
-    std::size_t n = 1;
-    while (i + n < text.size() && IsContinuation(static_cast<unsigned char>(text[i + n])) && n < 4) ++n;
-    return n;
-}
 
 char Upper(char c)
 {
@@ -50,7 +39,7 @@ public:
         while (i < format.size() && !Full()) {
             const char starter = format[i];
             if (static_cast<unsigned char>(starter) >= 0x80) {
-                const std::size_t n = SequenceLength(format, i);
+                const std::size_t n = Utf8SequenceLength(format, i);
                 Append(format.substr(i, n));
                 i += n;
                 lastLetter = ' ';
@@ -238,20 +227,6 @@ private:
 };
 
 }  // namespace
-
-std::size_t Utf8Length(std::string_view text)
-{
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); i += SequenceLength(text, i)) ++n;
-    return n;
-}
-
-std::string_view Utf8Prefix(std::string_view text, std::size_t n)
-{
-    std::size_t i = 0;
-    for (std::size_t k = 0; k < n && i < text.size(); ++k) i += SequenceLength(text, i);
-    return text.substr(0, i);
-}
 
 std::string FormatDateTime(std::string_view format, TDateTime value, const TFormatSettings& settings)
 {

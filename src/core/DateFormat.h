@@ -30,10 +30,4 @@ constexpr std::size_t kMaxFormattedChars = 256;
 // characters.
 std::string FormatDateTime(std::string_view format, TDateTime value, const TFormatSettings& settings);
 
-// Number of UTF-8 characters (code points) in text.
-std::size_t Utf8Length(std::string_view text);
-
-// The first n characters of text, never cutting a character in half.
-std::string_view Utf8Prefix(std::string_view text, std::size_t n);
-
 }  // namespace ledclock

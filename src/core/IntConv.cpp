@@ -59,39 +59,4 @@ std::optional<std::int32_t> StrToIntStrict(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
-std::vector<std::string> SplitCommandLine(std::string_view line)
-{
-    std::vector<std::string> args;
-    auto isBlank = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 1 && u <= 32;
-    };
-    std::size_t i = 0;
-    while (true) {
-        // Skip white space and pairs of quotes where an argument would begin.
-        while (i < line.size()) {
-            if (isBlank(line[i])) {
-                ++i;
-            } else if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                i += 2;
-            } else {
-                break;
-            }
-        }
-        if (i >= line.size() || line[i] == '\0') break;
-        std::string arg;
-        bool quoted = false;
-        while (i < line.size() && line[i] != '\0' && (quoted || !isBlank(line[i]))) {
-            if (line[i] == '"') {
-                quoted = !quoted;
-            } else {
-                arg += line[i];
-            }
-            ++i;
-        }
-        args.push_back(std::move(arg));
-    }
-    return args;
-}
-
 }  // namespace ledclock

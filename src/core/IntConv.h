@@ -11,8 +11,4 @@ namespace ledclock {
 // hexadecimal prefix ($, x, X, 0x, 0X) with hex digits, nothing after.
 std::optional<std::int32_t> StrToIntStrict(std::string_view text);
 
-// Splits a raw Windows command line: white space is any code 1..32 outside double
-// quotes; quotes group and are dropped; an empty quoted argument does not count.
-std::vector<std::string> SplitCommandLine(std::string_view line);
-
 }  // namespace ledclock

@@ -8,21 +8,6 @@ namespace {
 constexpr std::int64_t kMaxLedCells = 4096;
 }
 
-std::string PadRight(std::string_view s, std::int32_t n)
-{
-    std::string out(s);
-    if (static_cast<std::int64_t>(s.size()) < n) out.append(static_cast<std::size_t>(n) - s.size(), ' ');
-    return out;
-}
-
-std::string PadLeft(std::string_view s, std::int32_t n)
-{
-    if (static_cast<std::int64_t>(s.size()) >= n) return std::string(s);
-    std::string out(static_cast<std::size_t>(n) - s.size(), ' ');
-    out.append(s);
-    return out;
-}
-
 void LayoutLedText(const TLedText& in, std::int32_t width, std::int32_t height, std::vector<TLedStep>& steps)
 {
     steps.clear();

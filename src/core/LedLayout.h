@@ -11,9 +11,6 @@ namespace ledclock {
 
 enum class TTextAlign : std::uint8_t { TTALeft = 0, TTARight = 1 };
 
-std::string PadRight(std::string_view s, std::int32_t n);
-std::string PadLeft(std::string_view s, std::int32_t n);
-
 // One drawing step of a label: a whole cell with its glyph, or the lit point laid
 // over the cell drawn just before.
 struct TLedStep {

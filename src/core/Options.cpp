@@ -24,12 +24,29 @@ struct TToolkitOption {
     bool takesValue;
 };
 constexpr TToolkitOption kToolkitOptions[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},   {"qwindowtitle", true},  {"session", true},
-    {"display", true},    {"geometry", true},           {"name", true},          {"title", true},
-    {"visual", true},     {"style", true},              {"stylesheet", true},    {"reverse", false},
-    {"nograb", false},    {"dograb", false},            {"sync", false},         {"widgetcount", false},
-    {"testability", false}, {"icon", true},             {"qmljsdebugger", false},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"display", true},
+    {"geometry", true},
+    {"name", true},
+    {"title", true},
+    {"visual", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"reverse", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+    {"widgetcount", false},
+    {"testability", false},
+    {"icon", true},
+    {"qmljsdebugger", false},
 };
 
 // -NAME or --NAME, as the toolkit reads them; the style and debugger options also as

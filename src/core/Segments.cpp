@@ -37,6 +37,8 @@ TDigitFrame FrameOf(const TRect& cell, const TSegmentStyle& s)
     f.xL = cell.left + g;
     f.xR = s.allowDecimal ? cell.right - g - 1 - 2 * t : cell.right - g - 1;
     f.yT = cell.top + g;
+    // From the cell's height, not its bottom: every cell of a label begins at y = 0, and
+    // a cell given lower down keeps its digit where the label would draw it.
     f.yB = (cell.bottom - cell.top) - g - 1;
     f.half = (f.yB - f.yT) / 2;
     f.t2 = t / 2;
@@ -59,19 +61,29 @@ TSegmentShape SegmentShape(int segment, const TRect& cell, const TSegmentStyle& 
         shape.count = 4;
     };
     switch (segment) {
-        case 0: shape.box = TRect{f.xR + t, f.yB - f.half / 2, f.xR + 2 * t + f.t2, f.yB}; break;
-        case 1:
+        case sgPoint: shape.box = TRect{f.xR + t, f.yB - f.half / 2, f.xR + 2 * t + f.t2, f.yB}; break;
+        case sgMiddle:
             shape.vertices = {
                 TPoint{f.xL + h, f.yM}, TPoint{f.xL + h + f.t2, f.yM - f.t2}, TPoint{f.xR - h - f.t2, f.yM - f.t2},
                 TPoint{f.xR - h, f.yM}, TPoint{f.xR - h - f.t2, f.yM + f.t2}, TPoint{f.xL + h + f.t2, f.yM + f.t2}};
             shape.count = 6;
             break;
-        case 2: quad({f.xR, f.yT + v}, {f.xR, f.yM - v}, {f.xR - t, f.yM - v - t}, {f.xR - t, f.yT + v + t}); break;
-        case 3: quad({f.xL + h, f.yT}, {f.xR - h, f.yT}, {f.xR - h - t, f.yT + t}, {f.xL + h + t, f.yT + t}); break;
-        case 4: quad({f.xL, f.yT + v}, {f.xL, f.yM - v}, {f.xL + t, f.yM - v - t}, {f.xL + t, f.yT + v + t}); break;
-        case 5: quad({f.xL, f.yM + v}, {f.xL, f.yL - v}, {f.xL + t, f.yL - v - t}, {f.xL + t, f.yM + v + t}); break;
-        case 6: quad({f.xL + h, f.yL}, {f.xR - h, f.yL}, {f.xR - h - t, f.yL - t}, {f.xL + h + t, f.yL - t}); break;
-        case 7: quad({f.xR, f.yM + v}, {f.xR, f.yL - v}, {f.xR - t, f.yL - v - t}, {f.xR - t, f.yM + v + t}); break;
+        case sgUpperRight:
+            quad({f.xR, f.yT + v}, {f.xR, f.yM - v}, {f.xR - t, f.yM - v - t}, {f.xR - t, f.yT + v + t});
+            break;
+        case sgTop: quad({f.xL + h, f.yT}, {f.xR - h, f.yT}, {f.xR - h - t, f.yT + t}, {f.xL + h + t, f.yT + t}); break;
+        case sgUpperLeft:
+            quad({f.xL, f.yT + v}, {f.xL, f.yM - v}, {f.xL + t, f.yM - v - t}, {f.xL + t, f.yT + v + t});
+            break;
+        case sgLowerLeft:
+            quad({f.xL, f.yM + v}, {f.xL, f.yL - v}, {f.xL + t, f.yL - v - t}, {f.xL + t, f.yM + v + t});
+            break;
+        case sgBottom:
+            quad({f.xL + h, f.yL}, {f.xR - h, f.yL}, {f.xR - h - t, f.yL - t}, {f.xL + h + t, f.yL - t});
+            break;
+        case sgLowerRight:
+            quad({f.xR, f.yM + v}, {f.xR, f.yL - v}, {f.xR - t, f.yL - v - t}, {f.xR - t, f.yM + v + t});
+            break;
         default: break;
     }
     return shape;

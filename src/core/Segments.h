@@ -9,8 +9,29 @@ namespace ledclock {
 
 using TSegmentMask = std::uint8_t;
 
-constexpr int kSegmentCount = 8;  // 0 is the decimal point, 1..7 the bars
-constexpr int kPointSegment = 0;
+// The segments of a digit cell, by the bit each has in a glyph's mask:
+//
+//        --3--
+//       |     |
+//       4     2
+//       |     |
+//        --1--
+//       |     |
+//       5     7
+//       |     |
+//        --6--  (0)
+enum TSegment : int {
+    sgPoint = 0,
+    sgMiddle = 1,
+    sgUpperRight = 2,
+    sgTop = 3,
+    sgUpperLeft = 4,
+    sgLowerLeft = 5,
+    sgBottom = 6,
+    sgLowerRight = 7,
+};
+constexpr int kSegmentCount = 8;
+constexpr int kPointSegment = sgPoint;
 
 TSegmentMask CharToSegments(char c);
 
@@ -44,7 +65,6 @@ public:
     virtual ~TCanvas() = default;
     virtual void SetBrushColor(TColor color) = 0;
     virtual void SetPenColor(TColor color) = 0;
-    virtual void FillRect(const TRect& rect) = 0;
     virtual void Polygon(const TPoint* vertices, int count) = 0;
     virtual void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
 };

@@ -82,4 +82,25 @@ std::string AnsiToUtf8(std::string_view bytes, TAnsiCodePage codePage)
     return out;
 }
 
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
+{
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80 && n < 4) ++n;
+    return n;
+}
+
+std::size_t Utf8Length(std::string_view text)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); i += Utf8SequenceLength(text, i)) ++n;
+    return n;
+}
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t n)
+{
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < n && i < text.size(); ++k) i += Utf8SequenceLength(text, i);
+    return text.substr(0, i);
+}
+
 }  // namespace ledclock

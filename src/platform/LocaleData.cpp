@@ -161,7 +161,7 @@ TFormatSettings FormatSettingsFrom(const QLocale& locale)
     return fs;
 }
 
-std::string ReadLocaleString(const QLocale& locale)
+std::string LanguageCodeOf(const QLocale& locale)
 {
     if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage) return {};
     return Utf8(QLocale::languageToCode(locale.language()).toLower());

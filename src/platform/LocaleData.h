@@ -15,6 +15,6 @@ std::string ConvertQtDateFormat(const QString& qtFormat);
 
 // The ISO 639 language name of a locale, lower case ("pl"); empty when the locale
 // names no language (C, POSIX).
-std::string ReadLocaleString(const QLocale& locale);
+std::string LanguageCodeOf(const QLocale& locale);
 
 }  // namespace ledclock

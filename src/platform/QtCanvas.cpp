@@ -19,11 +19,6 @@ void TQtCanvas::SetPenColor(TColor color)
     FPainter.setPen(QPen(ToQColor(color), 0));  // cosmetic: one pixel
 }
 
-void TQtCanvas::FillRect(const TRect& rect)
-{
-    FPainter.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(FBrush));
-}
-
 void TQtCanvas::Polygon(const TPoint* vertices, int count)
 {
     if (count > 6) count = 6;

@@ -18,7 +18,6 @@ public:
     explicit TQtCanvas(QPainter& painter);
     void SetBrushColor(TColor color) override;
     void SetPenColor(TColor color) override;
-    void FillRect(const TRect& rect) override;
     void Polygon(const TPoint* vertices, int count) override;
     void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
 

@@ -130,7 +130,8 @@ std::vector<QRect> TTileDigests::Changed(const QImage& image)
             const int left = column * FTile;
             bool changed = false;
             if (column < columns) {
-                const std::uint64_t digest = TileDigest(image, QRect(left, top, std::min(FTile, image.width() - left), height));
+                const std::uint64_t digest =
+                    TileDigest(image, QRect(left, top, std::min(FTile, image.width() - left), height));
                 std::uint64_t& held = FDigests[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
                                                static_cast<std::size_t>(column)];
                 changed = known && digest != held;

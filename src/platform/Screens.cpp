@@ -34,7 +34,8 @@ QPoint ToLogical(QPoint device, const QScreen* screen)
 QRect DeviceRect(const QRect& logical, const QScreen* screen)
 {
     const QPoint topLeft = ToDevice(logical.topLeft(), screen);
-    const QPoint bottomRight = ToDevice(QPointF(logical.topLeft()) + QPointF(logical.width(), logical.height()), screen);
+    const QPoint bottomRight =
+        ToDevice(QPointF(logical.topLeft()) + QPointF(logical.width(), logical.height()), screen);
     return QRect(topLeft, bottomRight - QPoint(1, 1));
 }
 
@@ -90,7 +91,8 @@ TPrimaryDisplay PrimaryDisplay()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
     const QRect logical = screen->geometry();
-    return TPrimaryDisplay{{logical.left(), logical.top()}, logical.width(), logical.height(), screen->devicePixelRatio()};
+    return TPrimaryDisplay{
+        {logical.left(), logical.top()}, logical.width(), logical.height(), screen->devicePixelRatio()};
 }
 
 std::vector<TRect> ScreenRects()

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "IniFile.h"
+#include "IniText.h"
 #include "Settings.h"
 #include "SystemServices.h"
 
@@ -88,6 +88,11 @@ TSettingsSearch FindSettingsFile()
 TIniFile OpenSettings(TAnsiCodePage codePage)
 {
     return TIniFile(FindSettingsFile().found, codePage);
+}
+
+std::string ReadDateFormat(const TIniFile& settings)
+{
+    return settings.ReadString(kGeneralSection, kDateFormatKey, kDefaultDateFormat);
 }
 
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes)

@@ -34,6 +34,9 @@ TSettingsSearch FindSettingsFile();
 // Without one every read gives its default.
 TIniFile OpenSettings(TAnsiCodePage codePage);
 
+// The date line's format as the settings give it, or the default.
+std::string ReadDateFormat(const TIniFile& settings);
+
 // The bytes of a regular file, at most maxBytes; empty for anything else.
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes);
 

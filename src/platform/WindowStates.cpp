@@ -100,7 +100,8 @@ public:
             return false;
         }
         // After the event has been dispatched: the callback may move the window.
-        QMetaObject::invokeMethod(this, [this]() { FChanged(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this]() { FChanged(); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -239,7 +240,8 @@ void PassFocusTo(QWidget* window)
 
 void ShowUnminimised(QWidget* window)
 {
-    if (window->windowState() & Qt::WindowMinimized) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
 }
 

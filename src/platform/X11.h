@@ -40,8 +40,8 @@ inline xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 xcb_window_t Root(xcb_connection_t* c);
 
 // A client message about window to the window manager, as the EWMH has them sent.
-void SendToWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, std::uint32_t d0,
-                         std::uint32_t d1, std::uint32_t d2, std::uint32_t d3);
+void SendToWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1,
+                         std::uint32_t d2, std::uint32_t d3);
 
 constexpr std::uint32_t kNetWmStateRemove = 0;
 constexpr std::uint32_t kNetWmStateAdd = 1;

@@ -177,14 +177,16 @@ const QImage& TCLEDLabel::Layer(int segment, bool lit, const TSegmentStyle& styl
         QRect bounds;
         const TSegmentShape shape = SegmentShape(segment, rect, style);
         if (shape.count == 0) {
-            bounds = QRect(QPoint(shape.box.left, shape.box.top), QPoint(shape.box.right, shape.box.bottom)).normalized();
+            bounds =
+                QRect(QPoint(shape.box.left, shape.box.top), QPoint(shape.box.right, shape.box.bottom)).normalized();
         }
         for (int i = 0; i < shape.count; ++i) bounds |= QRect(shape.vertices[i].x, shape.vertices[i].y, 1, 1);
         // A cell starts somewhere in [0, width): nothing left of -width or right of width shows.
         bounds = bounds.adjusted(-1, -1, 1, 1).intersected(QRect(-width(), 0, 2 * width(), height()));
         layer.origin = bounds.topLeft();
         const qreal scale = FLayers->scale;
-        QImage image((QSizeF(bounds.size().expandedTo(QSize(1, 1))) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        QImage image((QSizeF(bounds.size().expandedTo(QSize(1, 1))) * scale).toSize(),
+                     QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(scale);
         image.fill(Qt::transparent);
         {

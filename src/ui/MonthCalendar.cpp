@@ -72,12 +72,6 @@ void TOvcCalendar::SetColors(const TOvcCalColors& colors)
     update();
 }
 
-void TOvcCalendar::SetFormatSettings(const TFormatSettings& settings)
-{
-    FSettings = settings;
-    update();
-}
-
 const TCalendarLayout& TOvcCalendar::Layout() const
 {
     if (FLayout.width != width() || FLayout.height != height()) FLayout = MakeCalendarLayout(width(), height());

@@ -24,8 +24,6 @@ enum TOvcCalDisplayOption {
 Q_DECLARE_FLAGS(TOvcCalDisplayOptions, TOvcCalDisplayOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TOvcCalDisplayOptions)
 
-enum class TOvcCalColorScheme { cscalCustom, cscalClassic, cscalWindows, cscalGold, cscalOcean, cscalRose };
-
 struct TOvcCalColors {
     TColor ActiveDay = clRed;
     TColor DayNames = clMaroon;
@@ -33,7 +31,6 @@ struct TOvcCalColors {
     TColor InactiveDays = clGray;
     TColor MonthAndYear = clBlue;
     TColor Weekend = clRed;
-    TOvcCalColorScheme ColorScheme = TOvcCalColorScheme::cscalCustom;
 };
 
 // A month calendar: a title with navigation buttons, the weekday names (Sunday first)
@@ -51,7 +48,6 @@ public:
     void SetOptions(TOvcCalDisplayOptions options);
     const TOvcCalColors& Colors() const { return FColors; }
     void SetColors(const TOvcCalColors& colors);
-    void SetFormatSettings(const TFormatSettings& settings);
 
     // For the window and its tests: where the parts lie, and the title shown.
     const TCalendarLayout& Layout() const;

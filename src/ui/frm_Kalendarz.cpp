@@ -3,13 +3,11 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
-#include "App.h"
 #include "IntConv.h"
 #include "MonthCalendar.h"
 #include "Placement.h"
 #include "Screens.h"
 #include "WindowStates.h"
-#include "frm_Zegar.h"
 
 namespace ledclock {
 
@@ -38,7 +36,6 @@ TfrmKalendarz::TfrmKalendarz(QWidget* clockWindow, const TClockSource& clock, co
                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       FClock(clock)
 {
-    frmKalendarz = this;
     setWindowTitle(QStringLiteral("Kalendarz"));
     setFixedSize(kClientWidth, kClientHeight);
     QPalette p = palette();
@@ -65,10 +62,7 @@ TfrmKalendarz::TfrmKalendarz(QWidget* clockWindow, const TClockSource& clock, co
     setWindowModality(Qt::ApplicationModal);
 }
 
-TfrmKalendarz::~TfrmKalendarz()
-{
-    if (frmKalendarz == this) frmKalendarz = nullptr;
-}
+TfrmKalendarz::~TfrmKalendarz() = default;
 
 void TfrmKalendarz::ShowModal()
 {
@@ -138,14 +132,15 @@ void TfrmKalendarz::FormShow()
 
 void TfrmKalendarz::PlaceAboveClock()
 {
-    if (!frmZegar) return;
+    QWidget* clockWindow = parentWidget();
+    if (!clockWindow) return;
     // All in device pixels: the frame is the window manager's, the rest the screen's.
-    const QRect clock = ClientRectOnScreen(frmZegar);
+    const QRect clock = ClientRectOnScreen(clockWindow);
     if (!FFrame) FFrame = FrameExtents(this, kFrameWaitMs);
     const qreal scale = devicePixelRatioF();
-    const QMargins frame = FFrame.value_or(QMargins(qRound(kLikelyFrame.left() * scale), qRound(kLikelyFrame.top() * scale),
-                                                    qRound(kLikelyFrame.right() * scale),
-                                                    qRound(kLikelyFrame.bottom() * scale)));
+    const QMargins frame =
+        FFrame.value_or(QMargins(qRound(kLikelyFrame.left() * scale), qRound(kLikelyFrame.top() * scale),
+                                 qRound(kLikelyFrame.right() * scale), qRound(kLikelyFrame.bottom() * scale)));
     FPlacedFor = frame;
     const QSize client = DeviceSize(this);
     const int outerWidth = client.width() + frame.left() + frame.right();

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "App.h"
 #include "CLEDLbl.h"
 #include "Controls.h"
 #include "Geometry.h"
@@ -76,16 +75,12 @@ TfrmZegar::TfrmZegar(const TClockSource& clock, std::vector<std::string> positio
       FClock(clock),
       FPositions(std::move(positions))
 {
-    frmZegar = this;
     setWindowTitle(QStringLiteral("frmZegar"));
     Compose();
     FormCreate();
 }
 
-TfrmZegar::~TfrmZegar()
-{
-    if (frmZegar == this) frmZegar = nullptr;
-}
+TfrmZegar::~TfrmZegar() {}
 
 void TfrmZegar::Compose()
 {
@@ -140,11 +135,13 @@ void TfrmZegar::Compose()
 
 void TfrmZegar::FormCreate()
 {
-    SettingsStep();
+    ReadSettingsAndLocale();
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     setAutoFillBackground(true);
+    // The layout as designed puts the panel at 120,64 in a larger window: the window is
+    // made exactly the panel, and the date line centred under the digits.
     Panel1->move(0, 0);
     resize(Panel1->size());
     Label1->move(CentreLeft(Panel1->width(), Label1->width()), CLEDLabel1->height() + kLabelGap);
@@ -163,9 +160,9 @@ void TfrmZegar::ScreensChanged()
     const QRect now = ClientRectOnScreen(this);
     const QRect was = FPlaced.isValid() ? FPlaced : now;
     const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), width(), height());
-    const TPoint at = PlaceAfterScreenChange(PlacedByArguments(FPositions),
-                                             TRect{was.left(), was.top(), was.right() + 1, was.bottom() + 1},
-                                             ScreenRects(), home);
+    const TPoint at =
+        PlaceAfterScreenChange(PlacedByArguments(FPositions),
+                               TRect{was.left(), was.top(), was.right() + 1, was.bottom() + 1}, ScreenRects(), home);
     // Where it stays, it stays where it was, wherever the window manager put it meanwhile.
     if (QPoint(at.x, at.y) != now.topLeft()) MoveWindowTo(this, QPoint(at.x, at.y));
     FPlaced = QRect(QPoint(at.x, at.y), DeviceSize(this));
@@ -177,11 +174,11 @@ void TfrmZegar::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
 }
 
-void TfrmZegar::SettingsStep()
+void TfrmZegar::ReadSettingsAndLocale()
 {
     const std::string language = GetUserLanguage();
     FIniFile = std::make_unique<TIniFile>(OpenSettings(AnsiCodePageOf(language)));
-    FDateFormat = FIniFile->ReadString(kGeneralSection, kDateFormatKey, kDefaultDateFormat);
+    FDateFormat = ReadDateFormat(*FIniFile);
     const TMenuCaptions captions = ReadMenuCaptions(
         language,
         [this](std::string_view s, std::string_view k, std::string_view d) { return FIniFile->ReadString(s, k, d); });
@@ -193,7 +190,7 @@ void TfrmZegar::SettingsStep()
 
 std::string TfrmZegar::GetUserLanguage() const
 {
-    return ReadLocaleString(QLocale());
+    return LanguageCodeOf(QLocale());
 }
 
 void TfrmZegar::Timer1Timer()
@@ -207,10 +204,15 @@ void TfrmZegar::Timer1Timer()
     Shape2->SetBrushColor(next);
     Shape3->SetBrushColor(next);
     Shape4->SetBrushColor(next);
+    // The date line reads the clock again: across midnight it may show the new day while
+    // the digits still show 23:59:59, until the next tick. Each tick reads afresh, so a
+    // late tick is not made up.
     const TDateTime t2 = FClock.Now();
     Label1->SetCaption(QString::fromStdString(FormatDateTime(FDateFormat, t2, FFormatSettings)));
     Label1->move(CentreLeft(Panel1->width(), Label1->width()), Label1->y());
     UpdateWindowShape();
+    // What waits (a menu request, a close, the calendar's command) is served inside the
+    // tick, so the handlers may run nested here and must not assume otherwise.
     QCoreApplication::processEvents();
 }
 
@@ -247,9 +249,14 @@ void TfrmZegar::Nawierzchu1Click()
     Nawierzchu1->setChecked(!Nawierzchu1->isChecked());
 }
 
+void TfrmZegar::SetCalendarWindow(TfrmKalendarz* calendar)
+{
+    FCalendar = calendar;
+}
+
 void TfrmZegar::Kalendarz1Click()
 {
-    if (frmKalendarz) frmKalendarz->ShowModal();
+    if (FCalendar) FCalendar->ShowModal();
 }
 
 void TfrmZegar::Koniec1Click()
@@ -265,6 +272,8 @@ void TfrmZegar::Panel1Click()
 
 bool TfrmZegar::FormCloseQuery()
 {
+    // Nothing reads the settings after start-up: released at the first close request,
+    // which always goes through.
     FIniFile.reset();
     return true;
 }
@@ -295,7 +304,8 @@ void TfrmZegar::changeEvent(QEvent* event)
         FFormatSettings = FormatSettingsFrom(QLocale());
     } else if (event->type() == QEvent::WindowStateChange && isMinimized()) {
         // No taskbar button could bring a minimised clock back: it stays shown.
-        QMetaObject::invokeMethod(this, [this]() { ShowUnminimised(this); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this]() { ShowUnminimised(this); }, Qt::QueuedConnection);
     }
     QWidget::changeEvent(event);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <memory>
@@ -7,8 +8,8 @@
 
 #include "ClockSource.h"
 #include "DateFormat.h"
-#include "WindowShape.h"
 #include "SettingsFile.h"
+#include "WindowShape.h"
 
 class QAction;
 class QMenu;
@@ -21,6 +22,7 @@ class TLabel;
 class TPanel;
 class TShape;
 class TScreenWatch;
+class TfrmKalendarz;
 
 // The clock window: three LED fields, four blinking dots and the date line on a black
 // panel, whose black is transparent to the eye and the mouse.
@@ -57,6 +59,9 @@ public:
 
     std::string GetUserLanguage() const;
 
+    // The calendar window the menu's calendar command shows (none: the command does nothing).
+    void SetCalendarWindow(TfrmKalendarz* calendar);
+
     const std::string& DateFormat() const { return FDateFormat; }
     bool HasSettings() const { return FIniFile != nullptr; }
     // The region last given to the window system as the window's visible part, in
@@ -72,8 +77,9 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    QPointer<TfrmKalendarz> FCalendar;
     void Compose();
-    void SettingsStep();
+    void ReadSettingsAndLocale();
     void UpdateWindowShape();
     void ScreensChanged();
 

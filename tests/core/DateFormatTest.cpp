@@ -2,6 +2,7 @@
 
 #include "DateFormat.h"
 #include "Fixtures.h"
+#include "Text.h"
 
 using namespace ledclock;
 

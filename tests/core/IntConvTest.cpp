@@ -49,23 +49,3 @@ TEST(StrToIntStrict, Table)
     };
     for (const auto& r : rows) EXPECT_EQ(StrToIntStrict(r.text), r.value) << "'" << r.text << "'";
 }
-
-TEST(SplitCommandLine, Table)
-{
-    using V = std::vector<std::string>;
-    const struct {
-        const char* line;
-        V args;
-    } rows[] = {
-        {"clock.exe 100 200", {"clock.exe", "100", "200"}},
-        {"\"C:\\Program Files\\clock.exe\" 1", {"C:\\Program Files\\clock.exe", "1"}},
-        {"clock \" 50\"", {"clock", " 50"}},
-        {"clock \"50 \"", {"clock", "50 "}},
-        {"clock \"\" 300", {"clock", "300"}},
-        {"clock\t10\r\n20", {"clock", "10", "20"}},
-        {"  clock   a\"b c\"d  ", {"clock", "ab cd"}},
-        {"clock \"open", {"clock", "open"}},
-        {"", {}},
-    };
-    for (const auto& r : rows) EXPECT_EQ(SplitCommandLine(r.line), r.args) << r.line;
-}

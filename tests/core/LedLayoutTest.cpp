@@ -19,16 +19,6 @@ TLedStep P(int left, int w, int h)
 
 }  // namespace
 
-TEST(Pad, NeverShortens)
-{
-    EXPECT_EQ(PadLeft("5", 2), " 5");
-    EXPECT_EQ(PadRight("5", 2), "5 ");
-    EXPECT_EQ(PadLeft("123", 2), "123");
-    EXPECT_EQ(PadRight("123", 2), "123");
-    EXPECT_EQ(PadLeft("", 0), "");
-    EXPECT_EQ(PadLeft("ab", -4), "ab");
-}
-
 TEST(LedLayout, Cases)
 {
     const auto L = TTextAlign::TTALeft;

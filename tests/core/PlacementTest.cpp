@@ -92,7 +92,8 @@ TEST(PlaceAfterScreenChange, DefaultFollowsArgumentsStayUnlessLost)
         {"above every screen", true, {100, -105, 461, 0}, two, home},
         {"no screens at all: stays", true, {5000, 5000, 5361, 5105}, {}, {5000, 5000}},
     };
-    for (const auto& r : rows) EXPECT_EQ(PlaceAfterScreenChange(r.byArguments, r.window, r.screens, home), r.at) << r.name;
+    for (const auto& r : rows)
+        EXPECT_EQ(PlaceAfterScreenChange(r.byArguments, r.window, r.screens, home), r.at) << r.name;
 }
 
 TEST(PlacedByArguments, AnyOfTheFirstTwo)
@@ -148,7 +149,8 @@ TEST(PlaceCalendarWindow, NeverOverTheClockWhileTheAreaHasRoom)
             EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + w <= 1024 && at.y + h <= 768) << x << "," << y;
             const bool room = clock.top - 10 - h >= 0 || clock.bottom + 10 + h <= 768 || clock.left - 10 - w >= 0 ||
                               clock.right + 10 + w <= 1024;
-            const bool overlaps = at.x < clock.right && clock.left < at.x + w && at.y < clock.bottom && clock.top < at.y + h;
+            const bool overlaps =
+                at.x < clock.right && clock.left < at.x + w && at.y < clock.bottom && clock.top < at.y + h;
             if (room) {
                 EXPECT_FALSE(overlaps) << x << "," << y;
             }

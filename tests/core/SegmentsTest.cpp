@@ -37,7 +37,6 @@ struct TRecordingCanvas : TCanvas {
     std::vector<TOp> ops;
     void SetBrushColor(TColor c) override { brush = c; }
     void SetPenColor(TColor c) override { pen = c; }
-    void FillRect(const TRect&) override {}
     void Polygon(const TPoint* v, int n) override { ops.push_back({'P', brush, pen, {v, v + n}}); }
     void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override
     {

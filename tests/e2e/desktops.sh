@@ -272,7 +272,7 @@ for wm in openbox fluxbox; do
   xdotool windowminimize "$CAL"
   for i in $(seq 1 40); do [ "$(active_window)" == "$(hexid "$CLOCK_WIN")" ] && break; sleep 0.05; done
   check "$wm: minimised, the calendar is closed" equals "$(xdotool search --onlyvisible --name '^Kalendarz$')" ""
-  check "$wm: minimised, the clock stays shown" contains "$(xwininfo -id "$CLOCK_WIN" | grep 'Map State')" "IsViewable"
+  check "$wm: minimised, the clock stays shown" contains "$(map_state "$CLOCK_WIN")" "IsViewable"
   check "$wm: minimised, the clock is not hidden" lacks "$(net_state)" "_NET_WM_STATE_HIDDEN"
   check "$wm: minimised, the clock is active" equals "$(active_window)" "$(hexid "$CLOCK_WIN")"
   read -r lx ly <<<"$(lit_point "$CLOCK_WIN")"
@@ -334,10 +334,10 @@ for wm in openbox fluxbox icewm xfwm4; do
   EXTRA_PIDS+=($!)
   OTHER=$(wait_for xdotool search --onlyvisible --name '^xmessage$' | head -1)
   wmctrl -s 1
-  for i in $(seq 1 40); do xwininfo -id "$OTHER" | grep -q IsViewable || break; sleep 0.05; done
+  for i in $(seq 1 40); do map_state "$OTHER" | grep -q IsViewable || break; sleep 0.05; done
   check "$wm: switched to the second workspace" contains "$(xprop -root _NET_CURRENT_DESKTOP)" "= 1"
-  check "$wm: another window is left behind" lacks "$(xwininfo -id "$OTHER" | grep 'Map State')" "IsViewable"
-  check "$wm: the clock is on the second workspace" contains "$(xwininfo -id "$CLOCK_WIN" | grep 'Map State')" "IsViewable"
+  check "$wm: another window is left behind" lacks "$(map_state "$OTHER")" "IsViewable"
+  check "$wm: the clock is on the second workspace" contains "$(map_state "$CLOCK_WIN")" "IsViewable"
   import -window root "$WORK/workspace.png"
   check "$wm: shown there" test "$(count_of "$(colours_in "$WORK/workspace.png" 361x105+100+100)" "#FF0000")" -gt 1000
 done

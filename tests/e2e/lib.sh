@@ -48,14 +48,20 @@ start_clock() {
   for i in $(seq 1 100); do
     CLOCK_WIN=$(xdotool search --all --onlyvisible --pid "$CLOCK_PID" --name '^frmZegar$' 2>/dev/null | head -1)
     [ -n "$CLOCK_WIN" ] && break
+    wake_window_manager
     sleep 0.05
   done
   sleep 0.7  # the first tick
 }
 CLOCK_PREFIX=()
 
-client_pos() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x","y" "w"x"h}'; }
-frame_of() { xwininfo -tree -id "$1" | awk '/Parent window id/{print $4}'; }
+# openbox 3.6 may leave a map request unhandled until another event reaches it, which on
+# an idle virtual display may be never: a change to a root window property is one.
+wake_window_manager() { xprop -root -format _LEDCLOCK_TEST 32c -set _LEDCLOCK_TEST "$RANDOM" 2>/dev/null; }
+# Without a window id, xwininfo would wait for a click: these fail at once instead.
+client_pos() { [ -n "$1" ] || { echo "no window"; return 1; }; xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x","y" "w"x"h}'; }
+map_state() { [ -n "$1" ] || { echo "no window"; return 1; }; xwininfo -id "$1" | grep 'Map State'; }
+frame_of() { [ -n "$1" ] || return 1; xwininfo -tree -id "$1" | awk '/Parent window id/{print $4}'; }
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}'; }
 window_under() {  # window_under X Y: the top-level or root that takes the pointer there
   xdotool mousemove "$1" "$2"
@@ -72,6 +78,7 @@ wait_for() {
   for i in $(seq 1 60); do
     out=$("$@" 2>/dev/null)
     [ -n "$out" ] && { echo "$out"; return 0; }
+    wake_window_manager
     sleep 0.05
   done
   return 1

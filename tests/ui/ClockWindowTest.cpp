@@ -17,16 +17,15 @@
 #include <QTimer>
 #include <string_view>
 
-#include "App.h"
 #include "CLEDLbl.h"
 #include "Controls.h"
-#include "SystemServices.h"
 #include "FakeClock.h"
 #include "Geometry.h"
 #include "MonthCalendar.h"
 #include "Region.h"
 #include "SettingsFile.h"
 #include "Startup.h"
+#include "SystemServices.h"
 #include "frm_Kalendarz.h"
 #include "frm_Zegar.h"
 
@@ -45,6 +44,7 @@ struct TClockFixture : ::testing::Test {
         zegar = std::make_unique<TfrmZegar>(clock, std::move(positions));
         zegar->Timer1->stop();  // the test ticks by hand
         kalendarz = std::make_unique<TfrmKalendarz>(zegar.get(), clock, zegar->FormatSettings());
+        zegar->SetCalendarWindow(kalendarz.get());
     }
     void TearDown() override
     {
@@ -88,8 +88,7 @@ private:
 TEST_F(TClockFixture, StartUpLayoutAndPlace)
 {
     Make();
-    EXPECT_EQ(frmZegar, zegar.get());
-    EXPECT_EQ(frmKalendarz, kalendarz.get());
+    EXPECT_EQ(kalendarz->parentWidget(), zegar.get());
     EXPECT_FALSE(kalendarz->isVisible());
     EXPECT_EQ(zegar->size(), QSize(361, 105));
     EXPECT_EQ(zegar->Panel1->geometry(), QRect(0, 0, 361, 105));

@@ -43,10 +43,10 @@ TEST(LocaleData, FormatsUnderRealLocales)
 
 TEST(LocaleData, LanguageNames)
 {
-    EXPECT_EQ(ReadLocaleString(QLocale("pl_PL")), "pl");
-    EXPECT_EQ(ReadLocaleString(QLocale("de_DE")), "de");
-    EXPECT_EQ(ReadLocaleString(QLocale("en_US")), "en");
-    EXPECT_EQ(ReadLocaleString(QLocale::c()), "");
+    EXPECT_EQ(LanguageCodeOf(QLocale("pl_PL")), "pl");
+    EXPECT_EQ(LanguageCodeOf(QLocale("de_DE")), "de");
+    EXPECT_EQ(LanguageCodeOf(QLocale("en_US")), "en");
+    EXPECT_EQ(LanguageCodeOf(QLocale::c()), "");
 }
 
 TEST(LocaleData, QtDateFormatsConverted)

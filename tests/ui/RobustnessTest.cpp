@@ -95,6 +95,7 @@ TEST(Soak, FortyEightHoursOfTicks)
     TfrmZegar zegar(clock, {});
     zegar.Timer1->stop();
     TfrmKalendarz kalendarz(&zegar, clock, zegar.FormatSettings());
+    zegar.SetCalendarWindow(&kalendarz);
     zegar.show();
     constexpr int kTicksPerHour = 7200;
     const TDateTime start = At(2012, 12, 30, 0, 0, 0);

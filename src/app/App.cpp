@@ -16,9 +16,6 @@
 
 namespace ledclock {
 
-TfrmZegar* frmZegar = nullptr;
-TfrmKalendarz* frmKalendarz = nullptr;
-
 namespace {
 
 int PrintDateLine(const TOptions& options)
@@ -29,8 +26,7 @@ int PrintDateLine(const TOptions& options)
     if (options.format) {
         format = *options.format;
     } else {
-        const TIniFile ini = OpenSettings(AnsiCodePageOf(ReadLocaleString(locale)));
-        format = ini.ReadString(kGeneralSection, kDateFormatKey, kDefaultDateFormat);
+        format = ReadDateFormat(OpenSettings(AnsiCodePageOf(LanguageCodeOf(locale))));
     }
     const TDateTime at = options.at ? *options.at : TSystemClock().Now();
     const std::string line = FormatDateTime(format, at, FormatSettingsFrom(locale));
@@ -104,6 +100,7 @@ int RunApplication(int argc, char** argv)
     const TSystemClock clock;
     auto* zegar = new TfrmZegar(clock, options.positions);
     auto* kalendarz = new TfrmKalendarz(zegar, clock, zegar->FormatSettings());
+    zegar->SetCalendarWindow(kalendarz);
     zegar->show();
     const int status = QApplication::exec();
     delete kalendarz;

@@ -1,6 +1,4 @@
-#include "IniFile.h"
-
-#include "DateFormat.h"
+#include "IniText.h"
 
 namespace ledclock {
 
