@@ -93,10 +93,10 @@ TRect TCalendarLayout::RevertButton() const
     return {a.left, a.top, b.right, b.bottom};
 }
 
-TCalendarHit HitTest(const TCalendarLayout& l, TPoint at, bool navButtons, bool todayButton, bool revertButton)
+TCalendarHit HitTest(const TCalendarLayout& l, TPoint at, const TCalendarButtons& buttons)
 {
     using K = TCalendarHit::Kind;
-    if (navButtons) {
+    if (buttons.navigation) {
         if (Contains(l.PrevYearButton(), at)) return {K::PrevYear};
         if (Contains(l.PrevMonthButton(), at)) return {K::PrevMonth};
         if (Contains(l.NextMonthButton(), at)) return {K::NextMonth};
@@ -104,8 +104,8 @@ TCalendarHit HitTest(const TCalendarLayout& l, TPoint at, bool navButtons, bool 
     }
     if (Contains(l.Title(), at)) return {K::Title};
     if (Contains(l.DayNamesRow(), at)) return {K::DayNames};
-    if (todayButton && Contains(l.TodayButton(), at)) return {K::Today};
-    if (revertButton && Contains(l.RevertButton(), at)) return {K::Revert};
+    if (buttons.today && Contains(l.TodayButton(), at)) return {K::Today};
+    if (buttons.revert && Contains(l.RevertButton(), at)) return {K::Revert};
     if (l.columnWidth <= 0 || l.rowHeight <= 0) return {};
     const std::int32_t x = at.x - l.margin;
     const std::int32_t y = at.y - l.titleHeight - l.rowHeight;

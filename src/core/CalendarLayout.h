@@ -41,6 +41,12 @@ struct TCalendarHit {
 };
 
 // What lies at a point, given which buttons are shown.
-TCalendarHit HitTest(const TCalendarLayout& layout, TPoint at, bool navButtons, bool todayButton, bool revertButton);
+// The buttons a calendar shows.
+struct TCalendarButtons {
+    bool navigation = false;  // the four arrows beside the title
+    bool today = false;
+    bool revert = false;
+};
+TCalendarHit HitTest(const TCalendarLayout& layout, TPoint at, const TCalendarButtons& buttons);
 
 }  // namespace ledclock

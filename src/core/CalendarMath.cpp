@@ -58,10 +58,25 @@ TDateTime MoveDate(TDateTime value, TCalendarMove move)
     return value;
 }
 
+namespace {
+
+int CellsBeforeTheFirst(int year, int month)
+{
+    return DayOfWeek(DayNumber(year, month, 1)) - 1;
+}
+
+}  // namespace
+
+TGridCell GridCellOf(int year, int month, int day)
+{
+    const int cell = CellsBeforeTheFirst(year, month) + day - 1;
+    return TGridCell{cell / 7, cell % 7};
+}
+
 TMonthGrid MonthGrid(int year, int month)
 {
     TMonthGrid grid{};
-    const int lead = DayOfWeek(DayNumber(year, month, 1)) - 1;  // cells before the 1st
+    const int lead = CellsBeforeTheFirst(year, month);
     const int length = DaysInMonth(year, month);
     const int prevYear = month == 1 ? year - 1 : year;
     const int prevMonth = month == 1 ? 12 : month - 1;

@@ -45,6 +45,14 @@ struct TGridDay {
 using TMonthGrid = std::array<std::array<TGridDay, 7>, 7>;
 TMonthGrid MonthGrid(int year, int month);
 
+// Where a day of the month lies in MonthGrid(year, month).
+struct TGridCell {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const TGridCell&, const TGridCell&) = default;
+};
+TGridCell GridCellOf(int year, int month, int day);
+
 // The date of a grid cell (clamped to the representable range).
 TDate GridCellDate(int year, int month, const TGridDay& cell);
 

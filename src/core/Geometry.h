@@ -20,6 +20,12 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+// Whether the two rectangles share a pixel.
+constexpr bool Overlap(const TRect& a, const TRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 // Halves go to the even neighbour.
 std::int64_t RoundHalfEven(double value);
 

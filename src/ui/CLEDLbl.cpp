@@ -27,27 +27,27 @@ void TCLEDLabel::SetAlignment(TTextAlign value)
 }
 void TCLEDLabel::SetBorderGap(std::int32_t value)
 {
-    FBorderGap = value;
+    FStyle.borderGap = value;
     StyleChanged();
 }
 void TCLEDLabel::SetSegmentThickness(std::int32_t value)
 {
-    FSegmentThickness = value;
+    FStyle.segmentThickness = value;
     StyleChanged();
 }
 void TCLEDLabel::SetHorzMargine(std::int32_t value)
 {
-    FHorzMargine = value;
+    FStyle.horzMargine = value;
     StyleChanged();
 }
 void TCLEDLabel::SetVertMargine(std::int32_t value)
 {
-    FVertMargine = value;
+    FStyle.vertMargine = value;
     StyleChanged();
 }
 void TCLEDLabel::SetOnColor(TColor value)
 {
-    FOnColor = value;
+    FStyle.onColor = value;
     StyleChanged();
 }
 void TCLEDLabel::SetBackGroundColor(TColor value)
@@ -57,12 +57,12 @@ void TCLEDLabel::SetBackGroundColor(TColor value)
 }
 void TCLEDLabel::SetOffColor(TColor value)
 {
-    FOffColor = value;
+    FStyle.offColor = value;
     StyleChanged();
 }
 void TCLEDLabel::SetSegmentBorderColor(TColor value)
 {
-    FSegmentBorderColor = value;
+    FStyle.segmentBorderColor = value;
     StyleChanged();
 }
 void TCLEDLabel::SetNumChars(std::int32_t value)
@@ -72,7 +72,7 @@ void TCLEDLabel::SetNumChars(std::int32_t value)
 }
 void TCLEDLabel::SetAllowDecimal(bool value)
 {
-    FAllowDecimal = value ? 1 : 0;
+    FStyle.allowDecimal = value;
     StyleChanged();
 }
 
@@ -85,20 +85,6 @@ void TCLEDLabel::SetText(std::string_view value)
 void TCLEDLabel::StyleChanged()
 {
     update();  // the next paint finds the layers for the new style
-}
-
-TSegmentStyle TCLEDLabel::Style() const
-{
-    TSegmentStyle s;
-    s.borderGap = FBorderGap;
-    s.segmentThickness = FSegmentThickness;
-    s.horzMargine = FHorzMargine;
-    s.vertMargine = FVertMargine;
-    s.allowDecimal = FAllowDecimal != 0;
-    s.onColor = FOnColor;
-    s.offColor = FOffColor;
-    s.segmentBorderColor = FSegmentBorderColor;
-    return s;
 }
 
 void TCLEDLabel::paintEvent(QPaintEvent*)
@@ -122,8 +108,8 @@ void TCLEDLabel::Paint(QPainter& painter)
 // would be laid between pixels, so the shapes are drawn as they are.
 void TCLEDLabel::DrawDigits(QPainter& painter)
 {
-    const TSegmentStyle style = Style();
-    LayoutLedText(TLedText{FText, FNumChars, FAlignment, FAllowDecimal != 0}, width(), height(), FSteps);
+    const TSegmentStyle& style = FStyle;
+    LayoutLedText(TLedText{FText, FNumChars, FAlignment, FStyle.allowDecimal}, width(), height(), FSteps);
     const qreal scale = painter.device()->devicePixelRatioF();
     if (scale != std::floor(scale)) {
         TQtCanvas canvas(painter);

@@ -18,17 +18,17 @@ public:
     explicit TCLEDLabel(QWidget* owner);
 
     TTextAlign Alignment() const { return FAlignment; }
-    std::int32_t BorderGap() const { return FBorderGap; }
-    std::int32_t SegmentThickness() const { return FSegmentThickness; }
-    std::int32_t HorzMargine() const { return FHorzMargine; }
-    std::int32_t VertMargine() const { return FVertMargine; }
-    TColor OnColor() const { return FOnColor; }
+    std::int32_t BorderGap() const { return FStyle.borderGap; }
+    std::int32_t SegmentThickness() const { return FStyle.segmentThickness; }
+    std::int32_t HorzMargine() const { return FStyle.horzMargine; }
+    std::int32_t VertMargine() const { return FStyle.vertMargine; }
+    TColor OnColor() const { return FStyle.onColor; }
     TColor BackGroundColor() const { return FBackGroundColor; }
-    TColor OffColor() const { return FOffColor; }
-    TColor SegmentBorderColor() const { return FSegmentBorderColor; }
+    TColor OffColor() const { return FStyle.offColor; }
+    TColor SegmentBorderColor() const { return FStyle.segmentBorderColor; }
     const std::string& Text() const { return FText; }
     std::int32_t NumChars() const { return FNumChars; }
-    bool AllowDecimal() const { return FAllowDecimal != 0; }
+    bool AllowDecimal() const { return FStyle.allowDecimal; }
 
     // Each setter stores the value and invalidates the control, equal value or not.
     void SetAlignment(TTextAlign value);
@@ -55,17 +55,9 @@ private:
     void DrawDigits(QPainter& painter);
     void UseLayersFor(const TSegmentStyle& style, qreal scale);
     const QImage& Layer(int segment, bool lit, const TSegmentStyle& style, QPoint& origin);
-    TSegmentStyle Style() const;
     void StyleChanged();
 
-    std::int32_t FAllowDecimal = 1;
-    std::int32_t FBorderGap = 1;
-    std::int32_t FSegmentThickness = 2;
-    std::int32_t FHorzMargine = 1;
-    std::int32_t FVertMargine = 2;
-    TColor FOnColor = clRed;
-    TColor FOffColor = clMaroon;
-    TColor FSegmentBorderColor = clRed;
+    TSegmentStyle FStyle;  // the segments' geometry and colours, as the renderer reads them
     TColor FBackGroundColor = clBlack;
     std::string FText = "8";
     std::int32_t FNumChars = 1;

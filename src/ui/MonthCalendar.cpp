@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
+#include <optional>
 
 #include "QtCanvas.h"
 
@@ -86,14 +87,8 @@ QRect TOvcCalendar::CellRect(int row, int column) const
 QRect TOvcCalendar::DayCellRect(TDateTime date) const
 {
     const TDate d = DateOf(date);
-    const TMonthGrid grid = MonthGrid(d.year, d.month);
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 7; ++c) {
-            const TGridDay& cell = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (cell.monthOffset == 0 && cell.day == d.day) return CellRect(r, c);
-        }
-    }
-    return {};
+    const TGridCell cell = GridCellOf(d.year, d.month, d.day);
+    return CellRect(cell.row, cell.column);
 }
 
 QString TOvcCalendar::TitleText() const
@@ -107,8 +102,9 @@ QString TOvcCalendar::TitleText() const
 
 TCalendarHit TOvcCalendar::HitAt(QPoint at) const
 {
-    return HitTest(Layout(), TPoint{at.x(), at.y()}, FOptions.testFlag(cdoShowNavBtns), FOptions.testFlag(cdoShowToday),
-                   FOptions.testFlag(cdoShowRevert));
+    const TCalendarButtons buttons{FOptions.testFlag(cdoShowNavBtns), FOptions.testFlag(cdoShowToday),
+                                   FOptions.testFlag(cdoShowRevert)};
+    return HitTest(Layout(), TPoint{at.x(), at.y()}, buttons);
 }
 
 void TOvcCalendar::DrawButton(QPainter& painter, const TRect& rect, bool sunken) const
@@ -116,7 +112,7 @@ void TOvcCalendar::DrawButton(QPainter& painter, const TRect& rect, bool sunken)
     qDrawWinButton(&painter, ToQRect(rect), palette(), sunken, &palette().brush(QPalette::Button));
 }
 
-void TOvcCalendar::DrawArrows(QPainter& painter, const TRect& rect, bool left, int count) const
+void TOvcCalendar::DrawArrows(QPainter& painter, const TRect& rect, TArrowDirection direction, int count) const
 {
     const QRect r = ToQRect(rect);
     const int span = count * kArrowSize + (count - 1);
@@ -125,6 +121,7 @@ void TOvcCalendar::DrawArrows(QPainter& painter, const TRect& rect, bool left, i
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::ButtonText));
     for (int i = 0; i < count; ++i, x += kArrowSize + 1) {
+        const bool left = direction == TArrowDirection::Left;
         const QPoint tip = left ? QPoint(x, cy) : QPoint(x + kArrowSize, cy);
         const int back = left ? x + kArrowSize : x;
         const QPoint pts[3] = {tip, QPoint(back, cy - kArrowSize), QPoint(back, cy + kArrowSize)};
@@ -146,10 +143,10 @@ void TOvcCalendar::paintEvent(QPaintEvent*)
         DrawButton(painter, Layout().PrevMonthButton(), pressed && FPressed.kind == TCalendarHit::Kind::PrevMonth);
         DrawButton(painter, Layout().NextMonthButton(), pressed && FPressed.kind == TCalendarHit::Kind::NextMonth);
         DrawButton(painter, Layout().NextYearButton(), pressed && FPressed.kind == TCalendarHit::Kind::NextYear);
-        DrawArrows(painter, Layout().PrevYearButton(), true, 2);
-        DrawArrows(painter, Layout().PrevMonthButton(), true, 1);
-        DrawArrows(painter, Layout().NextMonthButton(), false, 1);
-        DrawArrows(painter, Layout().NextYearButton(), false, 2);
+        DrawArrows(painter, Layout().PrevYearButton(), TArrowDirection::Left, 2);
+        DrawArrows(painter, Layout().PrevMonthButton(), TArrowDirection::Left, 1);
+        DrawArrows(painter, Layout().NextMonthButton(), TArrowDirection::Right, 1);
+        DrawArrows(painter, Layout().NextYearButton(), TArrowDirection::Right, 2);
     }
     painter.setFont(font());
     painter.setPen(ToQColor(FColors.MonthAndYear));
@@ -173,7 +170,12 @@ void TOvcCalendar::paintEvent(QPaintEvent*)
     const TMonthGrid grid = MonthGrid(shown.year, shown.month);
     for (int r = 0; r < 7; ++r) {
         for (int c = 0; c < 7; ++c) {
-            if (r == 6 && ((today && c >= 5) || (revert && c >= 3 && c <= 4))) continue;
+            // The buttons take the cells they lie over.
+            const TRect place = Layout().Cell(r, c);
+            if ((today && Overlap(place, Layout().TodayButton())) ||
+                (revert && Overlap(place, Layout().RevertButton()))) {
+                continue;
+            }
             const TGridDay& cell = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             const QRect box = CellRect(r, c);
             TColor colour;
@@ -218,93 +220,60 @@ void TOvcCalendar::Revert()
     SetDate(FRevertDate);
 }
 
+namespace {
+
+// The keys a calendar answers, with the modifiers each wants: none or Shift, Ctrl
+// alone, or Alt alone.
+enum class TKeyModifiers { Plain, Ctrl, Alt };
+enum class TKeyAction { Move, Today, Revert };
+struct TKeyBinding {
+    int key;
+    TKeyModifiers modifiers;
+    TKeyAction action;
+    TCalendarMove move = TCalendarMove::NextDay;  // for Move
+};
+constexpr TKeyBinding kKeyBindings[] = {
+    {Qt::Key_PageUp, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::PrevMonth},
+    {Qt::Key_PageUp, TKeyModifiers::Ctrl, TKeyAction::Move, TCalendarMove::PrevYear},
+    {Qt::Key_PageDown, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::NextMonth},
+    {Qt::Key_PageDown, TKeyModifiers::Ctrl, TKeyAction::Move, TCalendarMove::NextYear},
+    {Qt::Key_Home, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::FirstOfMonth},
+    {Qt::Key_Home, TKeyModifiers::Ctrl, TKeyAction::Move, TCalendarMove::FirstOfYear},
+    {Qt::Key_End, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::LastOfMonth},
+    {Qt::Key_End, TKeyModifiers::Ctrl, TKeyAction::Move, TCalendarMove::LastOfYear},
+    {Qt::Key_Left, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::PrevDay},
+    {Qt::Key_Right, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::NextDay},
+    {Qt::Key_Up, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::PrevWeek},
+    {Qt::Key_Down, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::NextWeek},
+    {Qt::Key_Minus, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::PrevDay},
+    {Qt::Key_Plus, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::NextDay},
+    {Qt::Key_Backspace, TKeyModifiers::Alt, TKeyAction::Today},
+    {Qt::Key_Z, TKeyModifiers::Ctrl, TKeyAction::Today},
+    {Qt::Key_Escape, TKeyModifiers::Plain, TKeyAction::Revert},
+};
+
+std::optional<TKeyModifiers> KeyModifiersOf(Qt::KeyboardModifiers modifiers)
+{
+    modifiers &= ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) return TKeyModifiers::Plain;
+    if (modifiers == Qt::ControlModifier) return TKeyModifiers::Ctrl;
+    if (modifiers == Qt::AltModifier) return TKeyModifiers::Alt;
+    return std::nullopt;
+}
+
+}  // namespace
+
 void TOvcCalendar::keyPressEvent(QKeyEvent* event)
 {
-    using M = TCalendarMove;
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    const bool ctrl = mods == Qt::ControlModifier;
-    const bool alt = mods == Qt::AltModifier;
-    const bool plain = mods == Qt::NoModifier || mods == Qt::ShiftModifier;
-    switch (event->key()) {
-        case Qt::Key_PageUp:
-            if (ctrl || plain) {
-                Move(ctrl ? M::PrevYear : M::PrevMonth);
-                return;
-            }
-            break;
-        case Qt::Key_PageDown:
-            if (ctrl || plain) {
-                Move(ctrl ? M::NextYear : M::NextMonth);
-                return;
-            }
-            break;
-        case Qt::Key_Home:
-            if (ctrl || plain) {
-                Move(ctrl ? M::FirstOfYear : M::FirstOfMonth);
-                return;
-            }
-            break;
-        case Qt::Key_End:
-            if (ctrl || plain) {
-                Move(ctrl ? M::LastOfYear : M::LastOfMonth);
-                return;
-            }
-            break;
-        case Qt::Key_Left:
-            if (plain) {
-                Move(M::PrevDay);
-                return;
-            }
-            break;
-        case Qt::Key_Right:
-            if (plain) {
-                Move(M::NextDay);
-                return;
-            }
-            break;
-        case Qt::Key_Up:
-            if (plain) {
-                Move(M::PrevWeek);
-                return;
-            }
-            break;
-        case Qt::Key_Down:
-            if (plain) {
-                Move(M::NextWeek);
-                return;
-            }
-            break;
-        case Qt::Key_Minus:
-            if (plain) {
-                Move(M::PrevDay);
-                return;
-            }
-            break;
-        case Qt::Key_Plus:
-            if (plain) {
-                Move(M::NextDay);
-                return;
-            }
-            break;
-        case Qt::Key_Backspace:
-            if (alt) {
-                GoToday();
-                return;
-            }
-            break;
-        case Qt::Key_Z:
-            if (ctrl) {
-                GoToday();
-                return;
-            }
-            break;
-        case Qt::Key_Escape:
-            if (plain) {
-                Revert();
-                return;
-            }
-            break;
-        default: break;
+    const std::optional<TKeyModifiers> modifiers = KeyModifiersOf(event->modifiers());
+    for (const TKeyBinding& binding : kKeyBindings) {
+        if (binding.key != event->key() || binding.modifiers != modifiers) continue;
+        switch (binding.action) {
+            case TKeyAction::Move: Move(binding.move); break;
+            case TKeyAction::Today: GoToday(); break;
+            case TKeyAction::Revert: Revert(); break;
+        }
+        return;
     }
     QWidget::keyPressEvent(event);
 }

@@ -72,7 +72,8 @@ private:
     void OpenMonthMenu(QPoint globalAt);
     TCalendarHit HitAt(QPoint at) const;
     void DrawButton(QPainter& painter, const TRect& rect, bool sunken) const;
-    void DrawArrows(QPainter& painter, const TRect& rect, bool left, int count) const;
+    enum class TArrowDirection { Left, Right };
+    void DrawArrows(QPainter& painter, const TRect& rect, TArrowDirection direction, int count) const;
 
     const TClockSource& FClock;
     TFormatSettings FSettings;

@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
-#include "IntConv.h"
+#include "CalendarMath.h"
 #include "MonthCalendar.h"
 #include "Placement.h"
 #include "Screens.h"
@@ -120,13 +120,11 @@ void TfrmKalendarz::FormShow()
 {
     const TDateTime now = FClock.Now();
     OvcCalendar3->SetDate(now);
-    TFormatSettings plain;
-    const int year = StrToIntStrict(FormatDateTime("yyyy", now, plain)).value_or(1);
-    const int month = StrToIntStrict(FormatDateTime("mm", now, plain)).value_or(1);
-    const TDate previous = month == 1 ? TDate{year - 1, 12, 1} : TDate{year, month - 1, 1};
-    const TDate next = month == 12 ? TDate{year + 1, 1, 1} : TDate{year, month + 1, 1};
-    OvcCalendar1->SetDate(EncodeDate(previous.year, previous.month, previous.day).value_or(now));
-    OvcCalendar2->SetDate(EncodeDate(next.year, next.month, next.day).value_or(now));
+    // The months around this one, each at its first day's midnight.
+    const TDate today = DecodeDateTime(now).date;
+    const TDateTime firstOfMonth = EncodeDate(today.year, today.month, 1).value_or(now);
+    OvcCalendar1->SetDate(AddMonths(firstOfMonth, -1));
+    OvcCalendar2->SetDate(AddMonths(firstOfMonth, 1));
     PlaceAboveClock();
 }
 

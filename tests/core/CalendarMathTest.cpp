@@ -97,6 +97,7 @@ TEST(CalendarMath, Grids)
                 for (int c = 0; c < 7; ++c) {
                     const TGridDay cell = g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
                     if (cell.monthOffset == 0) {
+                        ASSERT_EQ(GridCellOf(y, m, cell.day), (TGridCell{r, c})) << y << "-" << m << "-" << cell.day;
                         ASSERT_EQ(DayOfWeek(DayNumber(y, m, cell.day)), c + 1);
                     }
                 }

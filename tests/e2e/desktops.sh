@@ -2,6 +2,7 @@
 # End-to-end checks of the real clock on the desktops people have: screen densities,
 # several monitors, screens that change, workspaces under several window managers, a
 # compositor, Wayland sessions and no display at all.
+# Without -e: a failed check is counted and reported, and the run goes on to the next.
 set -uo pipefail
 BIN=$(realpath "${1:?usage: desktops.sh path/to/ledclock path/to/shape_probe}")
 SHAPE_PROBE=$(realpath "${2:?usage: desktops.sh path/to/ledclock path/to/shape_probe}")
@@ -96,6 +97,9 @@ place_becomes() {
   done
   echo "$at"
 }
+blinked() {  # blinked SEEN: the colours seen at a dot hold both lit red and the desktop
+  [[ "$1" == *'#FF0000'* && "$1" == *'#3A6EA5'* ]] || { echo "     seen:$1"; return 1; }
+}
 settle() { sleep 0.6; }  # long enough for a clock that stays to have moved if it were to
 two_monitors() {  # 1024 x 768 on the left, the primary 1024 x 600 on the right and lower
   restart_display 2048x768x24
@@ -151,7 +155,7 @@ while read -r label screen dpi environment size place calendarTop; do
   done
   check "$label: a dot shows red or the desktop, never black" lacks "$seen" "#000000"
   check "$label: what another window uncovers is drawn at once" uncovered_drawn_by_server
-  check "$label: the dots blink" bash -c "[[ '$seen' == *'#FF0000'* && '$seen' == *'#3A6EA5'* ]] || { echo '     seen:$seen'; false; }"
+  check "$label: the dots blink" blinked "$seen"
   start_clock 100 "$calendarTop"
   check "$label: arguments are screen coordinates" equals "$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)" "100,$calendarTop"
   menu_choose 2 $(lit_point "$CLOCK_WIN")

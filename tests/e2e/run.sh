@@ -2,6 +2,7 @@
 # End-to-end checks of the real clock under Xvfb with openbox: placement, window
 # states, the transparency shape, the live digits, the menu, the calendar window,
 # the close command and the text mode.
+# Without -e: a failed check is counted and reported, and the run goes on to the next.
 set -uo pipefail
 BIN=$(realpath "${1:?usage: run.sh path/to/ledclock}")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -58,16 +59,22 @@ lit_bars() {  # lit_bars CELL_X GLYPH: expected colours of top, ul, ur, mid, ll,
   done
   [ -z "$out" ] || { echo "     digit $g at $x:$out"; return 1; }
 }
-check "hours 09" bash -c "$(declare -f lit_bars pixel); WORK=$WORK; lit_bars 100 0 && lit_bars 145 9"
-check "minutes 05" bash -c "$(declare -f lit_bars pixel); WORK=$WORK; lit_bars 218 0 && lit_bars 263 5"
-check "seconds 07" bash -c "$(declare -f lit_bars pixel); WORK=$WORK; lit_bars 336 0 && lit_bars 381 7"
+digits_at() {  # digits_at CELL_X GLYPH [CELL_X GLYPH ...]: each digit drawn in full
+  while [ $# -ge 2 ]; do
+    lit_bars "$1" "$2" || return 1
+    shift 2
+  done
+}
+check "hours 09" digits_at 100 0 145 9
+check "minutes 05" digits_at 218 0 263 5
+check "seconds 07" digits_at 336 0 381 7
 check "black between the digits shows the desktop" equals "$(pixel "$WORK/fake.png" 144 130)" "#3A6EA5"
 check "a lit point takes the pointer" equals "$(window_under 122 106)" "$(frame_of "$CLOCK_WIN")"
 check "a black point lets it through" equals "$(window_under 144 130)" "$ROOT_WIN"
 check "the date line is seen" contains "$(convert "$WORK/fake.png" -crop 361x30+100+165 -format %c histogram:info:- )" "#FF0000"
 
 all_digits() {  # all_digits SHOT: 09:05:07 drawn in full on SHOT
-  SHOT=$1 bash -c "$(declare -f lit_bars pixel); WORK=$WORK; lit_bars 100 0 && lit_bars 145 9 && lit_bars 218 0 && lit_bars 263 5 && lit_bars 336 0 && lit_bars 381 7"
+  SHOT=$1 digits_at 100 0 145 9 218 0 263 5 336 0 381 7
 }
 
 echo "# what comes into view is drawn at once"

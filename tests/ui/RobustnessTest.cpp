@@ -115,6 +115,12 @@ TEST(Soak, FortyEightHoursOfTicks)
     EXPECT_LT(atEnd - afterFirstHour, 1024)
         << "resident kB after the first hour " << afterFirstHour << ", at the end " << atEnd;
 #endif
+    // Whatever the length of the run: the display is that of its last simulated instant.
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d:00:00", hours % 24);
+    EXPECT_EQ(Digits(zegar), digits);
+    const TDateTime end = start + hours / 24.0;
+    EXPECT_EQ(zegar.Label1->Caption().toStdString(), FormatDateTime(zegar.DateFormat(), end, zegar.FormatSettings()));
     if (hours == 48) {
         EXPECT_EQ(Digits(zegar), "00:00:00");
         EXPECT_EQ(zegar.Label1->Caption().toStdString(), "Tuesday, 01.01.2013");
