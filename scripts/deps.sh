@@ -7,7 +7,7 @@ DISPLAY_PACKAGES=(xvfb openbox x11-utils x11-xserver-utils xdotool imagemagick)
 # Other desktops the end-to-end tests run the clock on: window managers, a compositor,
 # a Wayland compositor.
 TEST_PACKAGES=(faketime tzdata clang libclang-rt-14-dev wmctrl fluxbox icewm xfwm4 dbus-daemon picom hsetroot weston
-  desktop-file-utils appstream man-db clang-format)
+  desktop-file-utils appstream man-db clang-format gdb)
 
 ensure_packages() {
   local missing=()

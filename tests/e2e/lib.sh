@@ -2,6 +2,8 @@
 # the virtual display. Needs BIN (the clock) and ROOT, and scripts/deps.sh sourced.
 # shellcheck shell=bash
 WORK=$(mktemp -d)
+# A clock that crashes leaves a core in WORK, whose stacks the cleanup prints.
+ulimit -c unlimited 2>/dev/null
 PASSED=0
 FAILED=0
 CLOCK_PID=""
@@ -34,6 +36,12 @@ cleanup() {
   pkill -P $$ xmessage 2>/dev/null
   declare -F cleanup_more >/dev/null && cleanup_more
   stop_virtual_display
+  local core
+  for core in "$WORK"/core*; do
+    [ -e "$core" ] || continue
+    echo "the clock crashed; its stacks:"
+    gdb -batch -ex "thread apply all bt" "$BIN" "$core" 2>/dev/null | grep -E '^(#|Thread)' | head -n 120
+  done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -41,7 +49,7 @@ trap cleanup EXIT
 # start_clock [ARGS...]: the clock in the background; CLOCK_WIN is its window.
 start_clock() {
   stop_clock
-  "${CLOCK_PREFIX[@]}" "$BIN" "$@" >"$WORK/clock.log" 2>&1 &
+  (cd "$WORK" && exec "${CLOCK_PREFIX[@]}" "$BIN" "$@" >"$WORK/clock.log" 2>&1) &
   CLOCK_PID=$!
   CLOCK_WIN=""
   local i
