@@ -166,13 +166,6 @@ void MoveWindowTo(QWidget* window, QPoint point)
     ConfigurePosition(window, point);
 }
 
-void PlaceByFrame(QWidget* window)
-{
-    // A move before the native window exists counts the frame in.
-    Q_ASSERT(!window->testAttribute(Qt::WA_WState_Created));
-    window->move(window->pos());
-}
-
 void MoveFrameTo(QWidget* window, QPoint point)
 {
     const QPoint logical = ToLogical(point, ScreenAt(point, {}));

@@ -38,13 +38,8 @@ void MoveWindowTo(QWidget* window, QPoint point);
 
 // Asks the window manager to put the window's frame with its top-left corner at point
 // (device pixels): the position goes out with north-west gravity, so the window manager
-// needs no frame size to honour it. The window must have been made with
-// PlaceByFrame.
+// needs no frame size to honour it.
 void MoveFrameTo(QWidget* window, QPoint point);
-
-// Before a window is first created: its positions will be its frame's (Qt fixes the
-// gravity it asks the window manager for when it creates the native window).
-void PlaceByFrame(QWidget* window);
 
 // Tells once, shortly after a burst of changes, that screens were added or removed,
 // changed size or place, or another became the primary one.

@@ -31,19 +31,36 @@ xcb_window_t TopLevelOf(xcb_connection_t* c, xcb_window_t window)
     }
 }
 
-// A compositor reads a window's settings from the top-level window it draws, which is
-// the window manager's frame once there is one: each time the window manager puts the
-// window in a frame, the frame is told the window wants no shadow.
-class TFrameShadowOff final : public QObject, public QAbstractNativeEventFilter {
+// Sees the X events Qt receives, for as long as the window it belongs to lives; lets
+// every event go on to Qt.
+class TXcbEventWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    TFrameShadowOff(QWidget* window, xcb_window_t id, xcb_atom_t property)
-        : QObject(window), FWindow(id), FProperty(property)
+    explicit TXcbEventWatch(QWidget* window) : QObject(window)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~TFrameShadowOff() override
+    ~TXcbEventWatch() override
     {
         if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) final
+    {
+        if (type == QByteArrayLiteral("xcb_generic_event_t")) Seen(*static_cast<const xcb_generic_event_t*>(message));
+        return false;
+    }
+
+protected:
+    virtual void Seen(const xcb_generic_event_t& event) = 0;
+};
+
+// A compositor reads a window's settings from the top-level window it draws, which is
+// the window manager's frame once there is one: each time the window manager puts the
+// window in a frame, the frame is told the window wants no shadow.
+class TFrameShadowOff final : public TXcbEventWatch {
+public:
+    TFrameShadowOff(QWidget* window, xcb_window_t id, xcb_atom_t property)
+        : TXcbEventWatch(window), FWindow(id), FProperty(property)
+    {
     }
 
     static void Set(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
@@ -55,12 +72,11 @@ public:
         xcb_discard_reply(c, cookie.sequence);
     }
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+private:
+    void Seen(const xcb_generic_event_t& event) override
     {
-        if (type != QByteArrayLiteral("xcb_generic_event_t")) return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) != XCB_REPARENT_NOTIFY) return false;
-        if (reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window != FWindow) return false;
+        if ((event.response_type & 0x7F) != XCB_REPARENT_NOTIFY) return;
+        if (reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window != FWindow) return;
         if (xcb_connection_t* c = x11::Connection()) {
             const xcb_window_t frame = TopLevelOf(c, FWindow);
             if (frame != FWindow) {
@@ -68,7 +84,6 @@ public:
                 xcb_flush(c);
             }
         }
-        return false;
     }
 
 private:
@@ -78,34 +93,24 @@ private:
 
 // Tells when the window manager sets a window's frame extents, whichever native window
 // Qt has made for it by then.
-class TFrameExtentsWatch final : public QObject, public QAbstractNativeEventFilter {
+class TFrameExtentsWatch final : public TXcbEventWatch {
 public:
     TFrameExtentsWatch(QWidget* window, xcb_atom_t property, std::function<void()> changed)
-        : QObject(window), FWindow(window), FProperty(property), FChanged(std::move(changed))
+        : TXcbEventWatch(window), FWindow(window), FProperty(property), FChanged(std::move(changed))
     {
-        QCoreApplication::instance()->installNativeEventFilter(this);
-    }
-    ~TFrameExtentsWatch() override
-    {
-        if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
-    }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type != QByteArrayLiteral("xcb_generic_event_t")) return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (notify->atom != FProperty || notify->window != static_cast<xcb_window_t>(FWindow->internalWinId())) {
-            return false;
-        }
-        // After the event has been dispatched: the callback may move the window.
-        QMetaObject::invokeMethod(
-            this, [this]() { FChanged(); }, Qt::QueuedConnection);
-        return false;
     }
 
 private:
+    void Seen(const xcb_generic_event_t& event) override
+    {
+        if ((event.response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return;
+        const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if (notify.atom != FProperty || notify.window != static_cast<xcb_window_t>(FWindow->internalWinId())) return;
+        // After the event has been dispatched: the callback may move the window.
+        QMetaObject::invokeMethod(
+            this, [this]() { FChanged(); }, Qt::QueuedConnection);
+    }
+
     QWidget* FWindow;
     xcb_atom_t FProperty;
     std::function<void()> FChanged;

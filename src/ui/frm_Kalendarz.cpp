@@ -60,6 +60,7 @@ TfrmKalendarz::TfrmKalendarz(QWidget* clockWindow, const TClockSource& clock, co
     setTabOrder(OvcCalendar2, OvcCalendar3);
     OvcCalendar1->setFocus();
     setWindowModality(Qt::ApplicationModal);
+    WatchFrameExtents(this, [this]() { FrameExtentsChanged(); });
 }
 
 TfrmKalendarz::~TfrmKalendarz() = default;
@@ -74,10 +75,6 @@ void TfrmKalendarz::ShowModal()
 
 void TfrmKalendarz::showEvent(QShowEvent* event)
 {
-    if (!FWatchingFrame) {
-        FWatchingFrame = true;
-        WatchFrameExtents(this, [this]() { FrameExtentsChanged(); });
-    }
     if (!event->spontaneous()) FormShow();
     QDialog::showEvent(event);
 }

@@ -41,7 +41,6 @@ private:
     // last placed for.
     std::optional<QMargins> FFrame;
     QMargins FPlacedFor;
-    bool FWatchingFrame = false;
 };
 
 }  // namespace ledclock
