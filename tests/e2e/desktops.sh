@@ -275,15 +275,21 @@ for wm in openbox fluxbox; do
   check "$wm: and still on top" contains "$(net_state)" "_NET_WM_STATE_ABOVE"
   # A minimise request as a window manager's button sends it.
   open_calendar
+  # Sent once the calendar is up and active, as a click on the button would be.
+  for i in $(seq 1 40); do [ "$(active_window)" == "$(hexid "$CAL")" ] && break; sleep 0.05; done
   xdotool windowminimize "$CAL"
-  for i in $(seq 1 40); do [ "$(active_window)" == "$(hexid "$CLOCK_WIN")" ] && break; sleep 0.05; done
+  for i in $(seq 1 60); do
+    [ -z "$(xdotool search --onlyvisible --name '^Kalendarz$')" ] &&
+      [ "$(active_window)" == "$(hexid "$CLOCK_WIN")" ] && break
+    sleep 0.05
+  done
   check "$wm: minimised, the calendar is closed" equals "$(xdotool search --onlyvisible --name '^Kalendarz$')" ""
   check "$wm: minimised, the clock stays shown" contains "$(map_state "$CLOCK_WIN")" "IsViewable"
   check "$wm: minimised, the clock is not hidden" lacks "$(net_state)" "_NET_WM_STATE_HIDDEN"
   check "$wm: minimised, the clock is active" equals "$(active_window)" "$(hexid "$CLOCK_WIN")"
   read -r lx ly <<<"$(lit_point "$CLOCK_WIN")"
   xdotool mousemove "$lx" "$ly" click 3
-  check "$wm: after a minimise the clock's menu opens" test -n "$(wait_for popup_of_clock)"
+  check "$wm: after a minimise the clock's menu opens" test -n "$(wait_for popup_of_clock | grep -v -x "$CAL")"
   xdotool key Escape
 
   restart_display 1920x1080x24 "$wm"
