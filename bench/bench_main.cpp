@@ -6,14 +6,19 @@
 #include <QTimer>
 
 #include "CLEDLbl.h"
+#include "ClockSource.h"
 #include "DateFormat.h"
-#include "FakeClock.h"
 #include "LocaleData.h"
 #include "frm_Zegar.h"
 
 using namespace ledclock;
 
 namespace {
+
+TDateTime At(int y, int mo, int d, int h, int mi, int s, int ms = 0)
+{
+    return *EncodeDate(y, mo, d) + EncodeTime(h, mi, s, ms);
+}
 
 const TFormatSettings& English()
 {
@@ -44,11 +49,12 @@ void BM_LedFieldPaint(benchmark::State& state)
 {
     TCLEDLabel field(nullptr);
     field.resize(90, 60);
-    field.SetBorderGap(3);
-    field.SetSegmentThickness(6);
-    field.SetOffColor(clBlack);
+    const TSegmentStyle style = ClockFieldStyle();
+    field.SetBorderGap(style.borderGap);
+    field.SetSegmentThickness(style.segmentThickness);
+    field.SetOffColor(style.offColor);
     field.SetNumChars(2);
-    field.SetAllowDecimal(false);
+    field.SetAllowDecimal(style.allowDecimal);
     field.SetText("88");
     QImage image(90, 60, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -59,7 +65,7 @@ void BM_LedFieldPaint(benchmark::State& state)
 
 void BM_Tick(benchmark::State& state)
 {
-    TFakeClock clock(At(2012, 7, 5, 14, 5, 9));
+    TSetClock clock(At(2012, 7, 5, 14, 5, 9));
     TfrmZegar zegar(clock, {});
     zegar.Timer1->stop();
     zegar.show();

@@ -29,17 +29,6 @@ constexpr TRect kDots[] = {{96, 17, 112, 33}, {96, 39, 112, 55}};
 constexpr int kPngSize = 48;
 constexpr double kMargin = 4;  // around the drawing, in the clock's pixels
 
-TSegmentStyle ClockStyle()
-{
-    TSegmentStyle style;
-    style.borderGap = 3;
-    style.segmentThickness = 6;
-    style.horzMargine = 1;
-    style.vertMargine = 2;
-    style.allowDecimal = false;
-    return style;
-}
-
 // The lit shapes as one path: polygons and ellipses, outlines included as the clock's
 // one-pixel pen draws them.
 class TPathCanvas final : public TCanvas {
@@ -66,8 +55,7 @@ private:
 
 QPainterPath IconPath()
 {
-    TSegmentStyle style = ClockStyle();
-    style.offColor = clBlack;
+    const TSegmentStyle style = ClockFieldStyle();
     std::vector<TLedStep> steps;
     LayoutLedText({"12", 2, TTextAlign::TTARight, false}, kField.right - kField.left, kField.bottom - kField.top,
                   steps);

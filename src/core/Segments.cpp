@@ -2,6 +2,20 @@
 
 namespace ledclock {
 
+TSegmentStyle ClockFieldStyle()
+{
+    TSegmentStyle style;
+    style.borderGap = 3;
+    style.segmentThickness = 6;
+    style.horzMargine = 1;
+    style.vertMargine = 2;
+    style.allowDecimal = false;
+    style.onColor = clRed;
+    style.offColor = clBlack;
+    style.segmentBorderColor = clRed;
+    return style;
+}
+
 TSegmentMask CharToSegments(char c)
 {
     switch (c) {

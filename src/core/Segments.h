@@ -49,6 +49,10 @@ struct TSegmentStyle {
     bool operator==(const TSegmentStyle&) const = default;
 };
 
+// The style of the clock's hour, minute and second fields: wide segments in red, unlit
+// segments black (so they vanish with the window's black), no decimal point.
+TSegmentStyle ClockFieldStyle();
+
 // One segment's shape: a polygon of `count` vertices, or (count == 0) an ellipse
 // inscribed in `box`.
 struct TSegmentShape {

@@ -17,6 +17,18 @@ public:
     TDateTime Now() const override;
 };
 
+// A clock that stands at the time it was last set to: for runs that drive the clock
+// through times of their choosing (benchmarks, recordings).
+class TSetClock final : public TClockSource {
+public:
+    explicit TSetClock(TDateTime now) : FNow(now) {}
+    TDateTime Now() const override { return FNow; }
+    void Set(TDateTime now) { FNow = now; }
+
+private:
+    TDateTime FNow;
+};
+
 TDateTime ToDateTimeValue(const QDateTime& local);
 
 }  // namespace ledclock

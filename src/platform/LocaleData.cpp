@@ -1,5 +1,7 @@
 #include "LocaleData.h"
 
+#include <utility>
+
 namespace ledclock {
 
 namespace {
@@ -124,7 +126,11 @@ std::string ConvertQtDateFormat(const QString& qtFormat)
 
 TFormatSettings FormatSettingsFrom(const QLocale& locale)
 {
+    // What the locale leaves empty keeps the engine's default.
     TFormatSettings fs;
+    const auto keep = [](std::string& field, std::string value) {
+        if (!value.empty()) field = std::move(value);
+    };
     for (int d = 0; d < 7; ++d) {
         const int qtDay = d == 0 ? 7 : d;  // Qt counts from Monday
         fs.shortDayNames[static_cast<std::size_t>(d)] = Utf8(locale.dayName(qtDay, QLocale::ShortFormat));
@@ -135,10 +141,8 @@ TFormatSettings FormatSettingsFrom(const QLocale& locale)
         fs.longMonthNames[static_cast<std::size_t>(m - 1)] = Utf8(locale.standaloneMonthName(m, QLocale::LongFormat));
     }
     const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
-    const std::string shortConverted = ConvertQtDateFormat(shortDate);
-    const std::string longConverted = ConvertQtDateFormat(locale.dateFormat(QLocale::LongFormat));
-    fs.shortDateFormat = shortConverted.empty() ? "m/d/yy" : shortConverted;
-    fs.longDateFormat = longConverted.empty() ? "mmmm d, yyyy" : longConverted;
+    keep(fs.shortDateFormat, ConvertQtDateFormat(shortDate));
+    keep(fs.longDateFormat, ConvertQtDateFormat(locale.dateFormat(QLocale::LongFormat)));
 
     const TTimeStyle style = TimeStyleOf(locale.timeFormat(QLocale::ShortFormat));
     const std::string hour = style.leadingZero ? "hh" : "h";
@@ -153,11 +157,10 @@ TFormatSettings FormatSettingsFrom(const QLocale& locale)
             fs.longTimeFormat += " AMPM";
         }
     }
-    const QString dateSeparator = DateSeparatorOf(shortDate);
-    fs.dateSeparator = dateSeparator.isEmpty() ? "/" : Utf8(dateSeparator);
-    fs.timeSeparator = style.separator.isEmpty() ? ":" : Utf8(style.separator);
-    fs.timeAMString = locale.amText().isEmpty() ? "am" : Utf8(locale.amText());
-    fs.timePMString = locale.pmText().isEmpty() ? "pm" : Utf8(locale.pmText());
+    keep(fs.dateSeparator, Utf8(DateSeparatorOf(shortDate)));
+    keep(fs.timeSeparator, Utf8(style.separator));
+    keep(fs.timeAMString, Utf8(locale.amText()));
+    keep(fs.timePMString, Utf8(locale.pmText()));
     return fs;
 }
 

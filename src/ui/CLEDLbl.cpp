@@ -14,7 +14,7 @@ constexpr int kDefaultWidth = 15;
 constexpr int kDefaultHeight = 34;
 }  // namespace
 
-TCLEDLabel::TCLEDLabel(QWidget* owner) : QWidget(owner)
+TCLEDLabel::TCLEDLabel(QWidget* owner) : TClickSink(owner)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kDefaultWidth, kDefaultHeight);
@@ -187,17 +187,6 @@ const QImage& TCLEDLabel::Layer(int segment, bool lit, const TSegmentStyle& styl
     }
     origin = layer.origin;
     return layer.image;
-}
-
-// The control has no click of its own, and a click on it is not a click on what lies
-// beneath.
-void TCLEDLabel::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-void TCLEDLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
 }
 
 }  // namespace ledclock

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "Colour.h"
+#include "Controls.h"
 #include "LedLayout.h"
 #include "Segments.h"
 
 namespace ledclock {
 
 // A row of seven-segment LED cells showing a short text.
-class TCLEDLabel : public QWidget {
+class TCLEDLabel : public TClickSink {
     Q_OBJECT
 public:
     explicit TCLEDLabel(QWidget* owner);
@@ -48,8 +49,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void DrawDigits(QPainter& painter);

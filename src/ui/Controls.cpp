@@ -8,7 +8,16 @@
 
 namespace ledclock {
 
-TShape::TShape(QWidget* parent) : QWidget(parent) {}
+void TClickSink::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+void TClickSink::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+TShape::TShape(QWidget* parent) : TClickSink(parent) {}
 
 void TShape::SetBrushColor(TColor color)
 {
@@ -32,15 +41,6 @@ void TShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     Paint(painter);
-}
-
-void TShape::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-void TShape::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
 }
 
 void TClickTracker::Press(QMouseEvent* event)

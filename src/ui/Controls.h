@@ -7,8 +7,20 @@
 
 namespace ledclock {
 
+// A control with no click of its own: a click on it is taken, so it is not a click on
+// whatever lies beneath (the panel's click, say).
+class TClickSink : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
 // A circle filled with its brush colour and outlined by a black pen one pixel wide.
-class TShape : public QWidget {
+class TShape : public TClickSink {
     Q_OBJECT
 public:
     explicit TShape(QWidget* parent);
@@ -17,8 +29,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Paint(QPainter& painter);

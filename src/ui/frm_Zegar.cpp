@@ -43,17 +43,18 @@ const char* const kSampleDateLine = "Poniedzia\u0142ek, 05.07.2012";
 void ConfigureField(TCLEDLabel* field, const QRect& at)
 {
     field->setGeometry(at);
+    const TSegmentStyle style = ClockFieldStyle();
     field->SetAlignment(TTextAlign::TTARight);
-    field->SetBorderGap(3);
-    field->SetSegmentThickness(6);
-    field->SetHorzMargine(1);
-    field->SetVertMargine(2);
-    field->SetOnColor(clRed);
-    field->SetOffColor(clBlack);
+    field->SetBorderGap(style.borderGap);
+    field->SetSegmentThickness(style.segmentThickness);
+    field->SetHorzMargine(style.horzMargine);
+    field->SetVertMargine(style.vertMargine);
+    field->SetOnColor(style.onColor);
+    field->SetOffColor(style.offColor);
     field->SetBackGroundColor(clBlack);
-    field->SetSegmentBorderColor(clRed);
+    field->SetSegmentBorderColor(style.segmentBorderColor);
     field->SetNumChars(2);
-    field->SetAllowDecimal(false);
+    field->SetAllowDecimal(style.allowDecimal);
     field->SetText("88");
 }
 

@@ -13,20 +13,22 @@ TDateTime At(int y, int mo, int d, int h, int mi, int s, int ms)
     return *EncodeDate(y, mo, d) + EncodeTime(h, mi, s, ms);
 }
 
+// Thursday 5 July 2012, 14:05:09.045
+const TDateTime kAfternoon = At(2012, 7, 5, 14, 5, 9, 45);
+
 struct TRow {
     const char* format;
     const char* expected;
+    TDateTime value = kAfternoon;
 };
 
-void Check(const TRow* rows, std::size_t n, TDateTime value, const TFormatSettings& fs)
+void Check(const TRow* rows, std::size_t n, const TFormatSettings& fs)
 {
     for (std::size_t i = 0; i < n; ++i) {
-        EXPECT_EQ(FormatDateTime(rows[i].format, value, fs), rows[i].expected) << "format '" << rows[i].format << "'";
+        EXPECT_EQ(FormatDateTime(rows[i].format, rows[i].value, fs), rows[i].expected)
+            << "format '" << rows[i].format << "' at " << rows[i].value;
     }
 }
-
-// Thursday 5 July 2012, 14:05:09.045
-const TDateTime kAfternoon = At(2012, 7, 5, 14, 5, 9, 45);
 
 }  // namespace
 
@@ -60,10 +62,10 @@ TEST(FormatDateTime, DateSpecifiers)
         {"AAAA", "Thursday"},
         {"aAaA", "Thursday"},
         {"m/d/y", "7/5/12"},
+        {"y", "05", At(2005, 1, 2, 0, 0, 0, 0)},
+        {"yyyy", "0033", At(33, 1, 2, 0, 0, 0, 0)},
     };
-    Check(rows, std::size(rows), kAfternoon, EnglishUS());
-    EXPECT_EQ(FormatDateTime("y", At(2005, 1, 2, 0, 0, 0, 0), EnglishUS()), "05");
-    EXPECT_EQ(FormatDateTime("yyyy", At(33, 1, 2, 0, 0, 0, 0), EnglishUS()), "0033");
+    Check(rows, std::size(rows), EnglishUS());
 }
 
 TEST(FormatDateTime, TimeSpecifiers)
@@ -86,9 +88,9 @@ TEST(FormatDateTime, TimeSpecifiers)
         {"tt", "2:05:09 PM"},
         {"hh:nn", "14:05"},
         {"hh:nn:ss", "14:05:09"},
+        {"z|zz|zzz", "5|05|005", At(2012, 7, 5, 0, 0, 0, 5)},
     };
-    Check(rows, std::size(rows), kAfternoon, EnglishUS());
-    EXPECT_EQ(FormatDateTime("z|zz|zzz", At(2012, 7, 5, 0, 0, 0, 5), EnglishUS()), "5|05|005");
+    Check(rows, std::size(rows), EnglishUS());
 }
 
 TEST(FormatDateTime, MinuteLinkAfterHours)
@@ -110,7 +112,7 @@ TEST(FormatDateTime, MinuteLinkAfterHours)
         {"HH:MM", "14:05"},
         {"h AM/PM mm", "2 PM 07"},
     };
-    Check(rows, std::size(rows), kAfternoon, EnglishUS());
+    Check(rows, std::size(rows), EnglishUS());
 }
 
 TEST(FormatDateTime, TwelveHourClock)
@@ -132,11 +134,17 @@ TEST(FormatDateTime, TwelveHourClock)
         {"h h AM/PM", "14 2 PM"},
         {"h H am/pm", "14 2 pm"},
     };
-    Check(afternoon, std::size(afternoon), kAfternoon, EnglishUS());
-    const TRow midnight[] = {{"hh AM/PM", "12 AM"}, {"h:nn a/p", "12:30 a"}, {"hh", "00"}, {"AMPM", "AM"}};
-    Check(midnight, std::size(midnight), At(2012, 7, 5, 0, 30, 0, 0), EnglishUS());
-    EXPECT_EQ(FormatDateTime("h am/pm", At(2012, 7, 5, 12, 0, 0, 0), EnglishUS()), "12 pm");
-    EXPECT_EQ(FormatDateTime("h am/pm", At(2012, 7, 5, 13, 0, 0, 0), EnglishUS()), "1 pm");
+    Check(afternoon, std::size(afternoon), EnglishUS());
+    const TDateTime halfPastMidnight = At(2012, 7, 5, 0, 30, 0, 0);
+    const TRow others[] = {
+        {"hh AM/PM", "12 AM", halfPastMidnight},
+        {"h:nn a/p", "12:30 a", halfPastMidnight},
+        {"hh", "00", halfPastMidnight},
+        {"AMPM", "AM", halfPastMidnight},
+        {"h am/pm", "12 pm", At(2012, 7, 5, 12, 0, 0, 0)},
+        {"h am/pm", "1 pm", At(2012, 7, 5, 13, 0, 0, 0)},
+    };
+    Check(others, std::size(others), EnglishUS());
 }
 
 TEST(FormatDateTime, CaseAndRuns)
@@ -145,7 +153,7 @@ TEST(FormatDateTime, CaseAndRuns)
         {"Dddd", "5Thu"}, {"DDDD", "Thursday"}, {"dD", "55"}, {"YYYY", "2012"}, {"Mm", "77"},
         {"A", "A"},       {"x#!", "x#!"},       {"q", "q"},   {"ab", "ab"},
     };
-    Check(rows, std::size(rows), kAfternoon, EnglishUS());
+    Check(rows, std::size(rows), EnglishUS());
 }
 
 TEST(FormatDateTime, QuotesAndSeparators)
@@ -155,24 +163,29 @@ TEST(FormatDateTime, QuotesAndSeparators)
         {"'hh:mm'", "hh:mm"},           {"\"dd\"", "dd"},   {"'open", "open"},  {"\"it's\"", "it's"},
         {"'say \"hi\"'", "say \"hi\""}, {"dd/mm", "05/07"}, {"hh:nn", "14:05"}, {"''", ""},
     };
-    Check(rows, std::size(rows), kAfternoon, fs);
+    Check(rows, std::size(rows), fs);
     fs.dateSeparator = "";
     fs.timeSeparator = ".";
-    EXPECT_EQ(FormatDateTime("dd/mm hh:nn", kAfternoon, fs), "0507 14.05");
+    const TRow otherSeparators[] = {{"dd/mm hh:nn", "0507 14.05"}, {"d/m", "57"}};
+    Check(otherSeparators, std::size(otherSeparators), fs);
 }
 
 TEST(FormatDateTime, InsertedFormatsOneLevelDeep)
 {
+    const TDateTime midnight = At(2012, 7, 5, 0, 0, 0, 0);
+    const TRow rows[] = {
+        {"c", "7/5/2012 2:05:09 PM"},
+        {"", "7/5/2012 2:05:09 PM"},
+        {"cc", "7/5/2012 2:05:09 PM"},
+        {"c", "7/5/2012", midnight},
+        {"", "7/5/2012", At(2012, 7, 5, 0, 0, 0, 500)},  // milliseconds do not count
+    };
+    Check(rows, std::size(rows), EnglishUS());
+    // Nothing is inserted two levels down, and c keeps its space.
     TFormatSettings fs = EnglishUS();
-    EXPECT_EQ(FormatDateTime("c", kAfternoon, fs), "7/5/2012 2:05:09 PM");
-    EXPECT_EQ(FormatDateTime("", kAfternoon, fs), "7/5/2012 2:05:09 PM");
-    EXPECT_EQ(FormatDateTime("c", At(2012, 7, 5, 0, 0, 0, 0), fs), "7/5/2012");
-    EXPECT_EQ(FormatDateTime("", At(2012, 7, 5, 0, 0, 0, 500), fs), "7/5/2012") << "milliseconds do not count";
-    EXPECT_EQ(FormatDateTime("cc", kAfternoon, fs), "7/5/2012 2:05:09 PM");
     fs.shortDateFormat = "d|c|tt|ddddd";
-    EXPECT_EQ(FormatDateTime("ddddd", kAfternoon, fs), "5| ||")
-        << "nothing inserted two levels down, c keeps its space";
-    EXPECT_EQ(FormatDateTime("ddddd", At(2012, 7, 5, 0, 0, 0, 0), fs), "5|||");
+    const TRow nested[] = {{"ddddd", "5| ||"}, {"ddddd", "5|||", midnight}};
+    Check(nested, std::size(nested), fs);
 }
 
 TEST(FormatDateTime, ResultCutTo256Characters)
@@ -198,5 +211,5 @@ TEST(FormatDateTime, PolishLocale)
         {"t", "14:05"},
         {"dddddd", "5 lipiec 2012"},
     };
-    Check(rows, std::size(rows), kAfternoon, Polish());
+    Check(rows, std::size(rows), Polish());
 }

@@ -35,15 +35,16 @@ TEST(DateTime, RoundTripEveryDayOfTheRange)
     }
 }
 
-TEST(DateTime, InvalidDatesDoNotEncode)
+TEST(DateTime, OnlyRealDatesEncode)
 {
-    EXPECT_FALSE(EncodeDate(2013, 2, 29));
-    EXPECT_TRUE(EncodeDate(2012, 2, 29));
-    EXPECT_FALSE(EncodeDate(1900, 2, 29));
-    EXPECT_FALSE(EncodeDate(0, 1, 1));
-    EXPECT_FALSE(EncodeDate(10000, 1, 1));
-    EXPECT_FALSE(EncodeDate(2012, 13, 1));
-    EXPECT_FALSE(EncodeDate(2012, 4, 31));
+    const struct {
+        int y, m, d;
+        bool real;
+    } rows[] = {{2013, 2, 29, false}, {2012, 2, 29, true},  {1900, 2, 29, false}, {2000, 2, 29, true},
+                {0, 1, 1, false},     {10000, 1, 1, false}, {2012, 13, 1, false}, {2012, 0, 1, false},
+                {2012, 4, 31, false}, {2012, 4, 0, false},  {2012, 12, 31, true}};
+    for (const auto& r : rows)
+        EXPECT_EQ(EncodeDate(r.y, r.m, r.d).has_value(), r.real) << r.y << "-" << r.m << "-" << r.d;
 }
 
 TEST(DateTime, TimeOfDayToTheMillisecond)

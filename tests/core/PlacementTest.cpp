@@ -12,9 +12,15 @@ TEST(CentreLeft, HalvesToEven)
     } rows[] = {{361, 340, 10},  {361, 338, 12}, {361, 339, 11}, {361, 341, 10}, {361, 400, -20}, {361, 402, -20},
                 {361, 398, -18}, {360, 341, 10}, {0, 0, 0},      {1, 0, 0},      {3, 0, 2}};
     for (const auto& r : rows) EXPECT_EQ(CentreLeft(r.panel, r.label), r.left) << r.panel << " " << r.label;
-    EXPECT_EQ(RoundHalfEven(10.5), 10);
-    EXPECT_EQ(RoundHalfEven(11.5), 12);
-    EXPECT_EQ(RoundHalfEven(-19.5), -20);
+}
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
+{
+    const struct {
+        double value;
+        int rounded;
+    } rows[] = {{10.5, 10}, {11.5, 12}, {-19.5, -20}, {-18.5, -18}, {0.5, 0}, {10.4, 10}, {10.6, 11}, {-0.6, -1}};
+    for (const auto& r : rows) EXPECT_EQ(RoundHalfEven(r.value), r.rounded) << r.value;
 }
 
 TEST(PlaceClockWindow, Arguments)
@@ -98,11 +104,14 @@ TEST(PlaceAfterScreenChange, DefaultFollowsArgumentsStayUnlessLost)
 
 TEST(PlacedByArguments, AnyOfTheFirstTwo)
 {
-    EXPECT_FALSE(PlacedByArguments({}));
-    EXPECT_FALSE(PlacedByArguments({"", ""}));
-    EXPECT_FALSE(PlacedByArguments({"", "", "7"})) << "a third argument is ignored";
-    EXPECT_TRUE(PlacedByArguments({"abc"}));
-    EXPECT_TRUE(PlacedByArguments({"", "5"}));
+    using V = std::vector<std::string>;
+    const struct {
+        V args;
+        bool placed;
+    } rows[] = {
+        {{}, false}, {{"", ""}, false}, {{"", "", "7"}, false}, {{"abc"}, true}, {{"", "5"}, true}, {{"0", ""}, true},
+    };
+    for (const auto& r : rows) EXPECT_EQ(PlacedByArguments(r.args), r.placed) << testing::PrintToString(r.args);
 }
 
 TEST(PlaceCalendarWindow, AboveBelowBesideOrTopLeft)

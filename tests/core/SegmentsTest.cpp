@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Segments.h"
@@ -10,15 +11,8 @@ namespace {
 
 TSegmentStyle ClockStyle(bool allowDecimal)
 {
-    TSegmentStyle s;
-    s.borderGap = 3;
-    s.segmentThickness = 6;
-    s.horzMargine = 1;
-    s.vertMargine = 2;
+    TSegmentStyle s = ClockFieldStyle();
     s.allowDecimal = allowDecimal;
-    s.onColor = clRed;
-    s.offColor = clBlack;
-    s.segmentBorderColor = clRed;
     return s;
 }
 
@@ -44,25 +38,40 @@ struct TRecordingCanvas : TCanvas {
     }
 };
 
-}  // namespace
-
-TEST(Glyphs, TableOfCharacters)
+// A glyph drawn in three rows of text, as seven-segment digits are usually sketched.
+std::string Sketch(TSegmentMask mask)
 {
-    const struct {
-        char c;
-        TSegmentMask mask;
-    } rows[] = {{'-', 0x02}, {'.', 0x01}, {'0', 0xFC}, {'1', 0x84}, {'2', 0x6E},  {'3', 0xCE},
-                {'4', 0x96}, {'5', 0xDA}, {'6', 0xFA}, {'7', 0x8C}, {'8', 0xFE},  {'9', 0x9E},
-                {' ', 0x00}, {'A', 0x00}, {':', 0x00}, {'/', 0x00}, {'\0', 0x00}, {static_cast<char>(0xB7), 0x00}};
-    for (const auto& r : rows) EXPECT_EQ(CharToSegments(r.c), r.mask) << "char " << int(r.c);
+    const auto at = [mask](TSegment s, char c) { return SegmentLit(mask, s) ? c : ' '; };
+    return std::string{' ', at(sgTop, '_'), ' ', '\n'} +
+           std::string{at(sgUpperLeft, '|'), at(sgMiddle, '_'), at(sgUpperRight, '|'), '\n'} +
+           std::string{at(sgLowerLeft, '|'), at(sgBottom, '_'), at(sgLowerRight, '|'), '\n'};
 }
 
-TEST(Glyphs, NotableSegments)
+}  // namespace
+
+TEST(Glyphs, DigitsLookAsDrawn)
 {
-    EXPECT_FALSE(CharToSegments('9') & 0x40) << "9 has no bottom bar";
-    EXPECT_FALSE(CharToSegments('7') & 0x10) << "7 has no upper left bar";
-    EXPECT_TRUE(CharToSegments('6') & 0x08) << "6 has its top bar";
-    EXPECT_FALSE(CharToSegments('0') & 0x02) << "0 has no middle bar";
+    // Nine without its bottom bar, seven without the upper left one.
+    const char* const rows[] = {
+        " _     _  _     _  _  _  _  _ ",
+        "| |  | _| _||_||_ |_   ||_||_|",
+        "|_|  ||_  _|  | _||_|  ||_|  |",
+    };
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        std::string expected;
+        for (const char* row : rows) expected += std::string(row + 3 * (digit - '0'), 3) + '\n';
+        const TSegmentMask mask = CharToSegments(digit);
+        EXPECT_EQ(Sketch(mask), expected) << digit;
+        EXPECT_FALSE(SegmentLit(mask, sgPoint)) << digit << " lights no point";
+    }
+}
+
+TEST(Glyphs, SignsAndEverythingElse)
+{
+    EXPECT_EQ(CharToSegments('-'), TSegmentMask{1} << sgMiddle);
+    EXPECT_EQ(CharToSegments('.'), TSegmentMask{1} << sgPoint);
+    for (const char c : {' ', 'A', 'O', 'o', ':', '/', '\0', static_cast<char>(0xB7), static_cast<char>(0xFF)})
+        EXPECT_EQ(CharToSegments(c), 0) << "char " << int(c) << " is dark";
 }
 
 TEST(SegmentShape, WorkedExampleTable)

@@ -45,17 +45,17 @@ start_clock 100 100
 CLOCK_PREFIX=()
 import -window root "$WORK/fake.png"
 # Interior points of the seven bars of a cell at x (clock field cells are 45 wide).
-lit_bars() {  # lit_bars CELL_X GLYPH: expected colours of top, ul, ur, mid, ll, lr, bottom
+lit_bars() {  # lit_bars CELL_X DIGIT: each bar lit as the digit is drawn, the desktop elsewhere
   local x=$1 y=100 g=$2 out="" shot=${SHOT:-$WORK/fake.png}
-  local masks=( [0]=0xFC [1]=0x84 [2]=0x6E [3]=0xCE [4]=0x96 [5]=0xDA [6]=0xFA [7]=0x8C [8]=0xFE [9]=0x9E )
-  local m=${masks[$g]}
-  local bars=("22 6 0x08" "6 16 0x10" "38 16 0x04" "22 29 0x02" "6 42 0x20" "38 42 0x80" "22 52 0x40")
-  local b dx dy bit want got
+  # The digits these checks show, as a seven-segment display draws them.
+  local -A lit=([0]="top ul ur ll lr bottom" [5]="top ul mid lr bottom" [7]="top ur lr" [9]="top ul ur mid lr")
+  local bars=("top 22 6" "ul 6 16" "ur 38 16" "mid 22 29" "ll 6 42" "lr 38 42" "bottom 22 52")
+  local b name dx dy want got
   for b in "${bars[@]}"; do
-    read -r dx dy bit <<<"$b"
-    want="#3A6EA5"; (( m & bit )) && want="#FF0000"
+    read -r name dx dy <<<"$b"
+    want="#3A6EA5"; [[ " ${lit[$g]} " == *" $name "* ]] && want="#FF0000"
     got=$(pixel "$shot" $((x + dx)) $((y + dy)))
-    [ "$got" == "$want" ] || out+=" ($dx,$dy)=$got"
+    [ "$got" == "$want" ] || out+=" $name=$got"
   done
   [ -z "$out" ] || { echo "     digit $g at $x:$out"; return 1; }
 }

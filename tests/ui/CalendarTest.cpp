@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "CalendarMath.h"
 #include "FakeClock.h"
 #include "LocaleData.h"
 #include "MonthCalendar.h"
@@ -82,39 +83,51 @@ TEST_F(TCalendarFixture, FocusFirstInTopThenWhereItWas)
     EXPECT_EQ(window.focusWidget(), window.OvcCalendar3);
 }
 
-TEST_F(TCalendarFixture, KeysMoveTheDate)
+TEST_F(TCalendarFixture, EachKeyMakesItsMove)
 {
+    // The date arithmetic of each move has its own tests; here each key and modifier is
+    // pinned to the move it makes. Shift changes nothing and the keypad counts as plain.
     TOvcCalendar* c = window.OvcCalendar2;  // keys work in every calendar
-    const auto none = Qt::NoModifier;
+    using M = TCalendarMove;
+    const auto plain = Qt::NoModifier;
+    const auto ctrl = Qt::ControlModifier;
     const struct {
-        TDateTime from;
+        int key;
+        Qt::KeyboardModifiers mods;
+        M move;
+    } rows[] = {
+        {Qt::Key_PageUp, plain, M::PrevMonth},  {Qt::Key_PageDown, plain, M::NextMonth},
+        {Qt::Key_PageUp, ctrl, M::PrevYear},    {Qt::Key_PageDown, ctrl, M::NextYear},
+        {Qt::Key_Left, plain, M::PrevDay},      {Qt::Key_Right, plain, M::NextDay},
+        {Qt::Key_Minus, plain, M::PrevDay},     {Qt::Key_Plus, Qt::KeypadModifier, M::NextDay},
+        {Qt::Key_Up, plain, M::PrevWeek},       {Qt::Key_Down, Qt::ShiftModifier, M::NextWeek},
+        {Qt::Key_Home, plain, M::FirstOfMonth}, {Qt::Key_End, plain, M::LastOfMonth},
+        {Qt::Key_Home, ctrl, M::FirstOfYear},   {Qt::Key_End, ctrl, M::LastOfYear},
+    };
+    const TDateTime from = At(2012, 6, 14, 9, 30);
+    for (const auto& r : rows) {
+        c->SetDate(from);
+        QTest::keyClick(c, static_cast<Qt::Key>(r.key), r.mods);
+        EXPECT_DOUBLE_EQ(c->Date(), MoveDate(from, r.move)) << "key " << std::hex << r.key << " mods " << r.mods;
+    }
+
+    // Two keys go to today (its midnight); other modifiers leave the date alone.
+    const struct {
         int key;
         Qt::KeyboardModifiers mods;
         TDateTime to;
-    } rows[] = {
-        {At(2013, 1, 31), Qt::Key_PageDown, none, At(2013, 2, 28)},
-        {At(2012, 3, 31), Qt::Key_PageUp, none, At(2012, 2, 29)},
-        {At(2012, 2, 29), Qt::Key_PageDown, Qt::ControlModifier, At(2013, 2, 28)},
-        {At(2012, 2, 29), Qt::Key_PageUp, Qt::ControlModifier, At(2011, 2, 28)},
-        {At(2013, 1, 1), Qt::Key_Left, none, At(2012, 12, 31)},
-        {At(2012, 12, 31), Qt::Key_Right, none, At(2013, 1, 1)},
-        {At(2013, 1, 1), Qt::Key_Minus, none, At(2012, 12, 31)},
-        {At(2013, 2, 28), Qt::Key_Plus, none, At(2013, 3, 1)},
-        {At(2013, 3, 3), Qt::Key_Up, none, At(2013, 2, 24)},
-        {At(2012, 12, 28), Qt::Key_Down, none, At(2013, 1, 4)},
-        {At(2013, 2, 14), Qt::Key_Home, none, At(2013, 2, 1)},
-        {At(2012, 2, 14), Qt::Key_End, none, At(2012, 2, 29)},
-        {At(2013, 6, 14), Qt::Key_Home, Qt::ControlModifier, At(2013, 1, 1)},
-        {At(2013, 6, 14), Qt::Key_End, Qt::ControlModifier, At(2013, 12, 31)},
-        {At(2012, 6, 14), Qt::Key_Backspace, Qt::AltModifier, At(2013, 1, 15)},
-        {At(2012, 6, 14), Qt::Key_Z, Qt::ControlModifier, At(2013, 1, 15)},
-        {At(9999, 12, 31), Qt::Key_Right, none, At(9999, 12, 31)},
-        {At(1, 1, 1), Qt::Key_PageUp, Qt::ControlModifier, At(1, 1, 1)},
+    } others[] = {
+        {Qt::Key_Backspace, Qt::AltModifier, At(2013, 1, 15)},
+        {Qt::Key_Z, ctrl, At(2013, 1, 15)},
+        {Qt::Key_Z, plain, from},
+        {Qt::Key_PageDown, Qt::AltModifier, from},
+        {Qt::Key_Right, ctrl, from},
+        {Qt::Key_Home, ctrl | Qt::ShiftModifier, from},
     };
-    for (const auto& r : rows) {
-        c->SetDate(r.from);
+    for (const auto& r : others) {
+        c->SetDate(from);
         QTest::keyClick(c, static_cast<Qt::Key>(r.key), r.mods);
-        EXPECT_DOUBLE_EQ(c->Date(), r.to) << "key " << std::hex << r.key;
+        EXPECT_DOUBLE_EQ(c->Date(), r.to) << "key " << std::hex << r.key << " mods " << r.mods;
     }
 }
 

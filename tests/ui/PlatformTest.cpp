@@ -43,10 +43,11 @@ TEST(LocaleData, FormatsUnderRealLocales)
 
 TEST(LocaleData, LanguageNames)
 {
-    EXPECT_EQ(LanguageCodeOf(QLocale("pl_PL")), "pl");
-    EXPECT_EQ(LanguageCodeOf(QLocale("de_DE")), "de");
-    EXPECT_EQ(LanguageCodeOf(QLocale("en_US")), "en");
-    EXPECT_EQ(LanguageCodeOf(QLocale::c()), "");
+    const struct {
+        QLocale locale;
+        const char* code;
+    } rows[] = {{QLocale("pl_PL"), "pl"}, {QLocale("de_DE"), "de"}, {QLocale("en_US"), "en"}, {QLocale::c(), ""}};
+    for (const auto& r : rows) EXPECT_EQ(LanguageCodeOf(r.locale), r.code) << r.locale.name().toStdString();
 }
 
 TEST(LocaleData, QtDateFormatsConverted)
