@@ -46,6 +46,9 @@ if command -v clang++ >/dev/null; then
 else
   echo "clang++ not found: fuzzing skipped"
 fi
+# The core has no platform of its own: its tests run on Windows too.
+echo "== core on Windows (mingw-w64, Wine)"
+"$ROOT/scripts/cross-core.sh"
 # The Debian package: built from a copy of the tree, checked without installing it.
 echo "== Debian package"
 PKG_DIR=$(mktemp -d)
