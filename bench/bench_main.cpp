@@ -67,7 +67,7 @@ void BM_Tick(benchmark::State& state)
 {
     TSetClock clock(At(2012, 7, 5, 14, 5, 9));
     TfrmZegar zegar(clock, {});
-    zegar.Timer1->stop();
+    zegar.StopTicking();
     zegar.show();
     std::int64_t ms = 0;
     const TDateTime start = At(2012, 7, 5, 14, 5, 9);

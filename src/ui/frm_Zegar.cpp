@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QTimer>
 
@@ -18,12 +19,17 @@
 #include "Screens.h"
 #include "Settings.h"
 #include "SystemServices.h"
+#include "Ticks.h"
 #include "WindowStates.h"
 #include "frm_Kalendarz.h"
 
 namespace ledclock {
 
 namespace {
+
+// Each tick's timing, for measuring how soon a new second is shown:
+// QT_LOGGING_RULES="ledclock.ticks.debug=true".
+Q_LOGGING_CATEGORY(lcTicks, "ledclock.ticks", QtInfoMsg)
 
 // The window's layout as designed, in pixels.
 constexpr QRect kPanel1{120, 64, 361, 105};
@@ -37,7 +43,6 @@ constexpr QRect kShape4{214, 17, 16, 16};
 constexpr QPoint kLabel1{9, 66};
 constexpr int kLabelFontPixels = 27;
 constexpr int kLabelGap = 5;
-constexpr int kTickMs = 500;
 const char* const kSampleDateLine = "Poniedzia\u0142ek, 05.07.2012";
 
 void ConfigureField(TCLEDLabel* field, const QRect& at)
@@ -114,6 +119,10 @@ void TfrmZegar::Compose()
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(kTickMs);
     connect(Timer1, &QTimer::timeout, this, &TfrmZegar::Timer1Timer);
+    FTickAligner = new QTimer(this);
+    FTickAligner->setTimerType(Qt::PreciseTimer);
+    FTickAligner->setSingleShot(true);
+    connect(FTickAligner, &QTimer::timeout, this, &TfrmZegar::TickOnTheHalfSecond);
 
     PopupMenu1 = new QMenu(this);
     UseClassicCheckMarks(PopupMenu1);
@@ -132,6 +141,7 @@ void TfrmZegar::Compose()
     connect(Panel1, &TPanel::Click, this, &TfrmZegar::Panel1Click);
     connect(Label1, &TLabel::Click, this, &TfrmZegar::Panel1Click);
     Timer1->start();
+    KeepTicksOnTime(FClock.Now());
 }
 
 void TfrmZegar::FormCreate()
@@ -212,9 +222,39 @@ void TfrmZegar::Timer1Timer()
     Label1->SetCaption(QString::fromStdString(FormatDateTime(FDateFormat, t2, FFormatSettings)));
     Label1->move(CentreLeft(Panel1->width(), Label1->width()), Label1->y());
     UpdateWindowShape();
+    if (lcTicks().isDebugEnabled()) {
+        const double handedMs = (FClock.Now() - t1) * static_cast<double>(kMsecPerDay);
+        qCDebug(lcTicks, "tick %d ms past the half second, pixels handed over %.0f ms later", MsPastHalfSecond(t1),
+                handedMs);
+    }
+    KeepTicksOnTime(t1);
     // What waits (a menu request, a close, the calendar's command) is served inside the
     // tick, so the handlers may run nested here and must not assume otherwise.
     QCoreApplication::processEvents();
+}
+
+// The timer keeps the beat, but its period runs from when it was started and a wall-clock
+// jump or a wake from suspend moves the true half seconds: a tick that finds itself off
+// them waits, with the timer stopped, for the next one, and starts the timer there.
+// A tick made while the timer is stopped leaves it stopped.
+void TfrmZegar::KeepTicksOnTime(TDateTime now)
+{
+    if (!Timer1->isActive() || TickOnTime(now)) return;
+    Timer1->stop();
+    FTickAligner->start(MsToNextTick(now));
+}
+
+void TfrmZegar::TickOnTheHalfSecond()
+{
+    FTickAligner->stop();
+    Timer1->start();
+    Timer1Timer();
+}
+
+void TfrmZegar::StopTicking()
+{
+    Timer1->stop();
+    FTickAligner->stop();
 }
 
 // The shape is made from the pixels as painted, in device pixels, so that it is exact at

@@ -56,6 +56,13 @@ public:
     void Kalendarz1Click();
     bool FormCloseQuery();
     void Nawierzchu1Click();
+    // The tick that sets the ticks back on the wall clock's half seconds: starts the
+    // timer there and ticks.
+    void TickOnTheHalfSecond();
+    // Runs, with the timer stopped, while the ticks wait for the next half second.
+    const QTimer* TickAligner() const { return FTickAligner; }
+    // No more ticks but those called directly: for runs that drive the clock themselves.
+    void StopTicking();
 
     std::string GetUserLanguage() const;
 
@@ -82,12 +89,15 @@ private:
     void ReadSettingsAndLocale();
     void UpdateWindowShape();
     void ScreensChanged();
+    void KeepTicksOnTime(TDateTime now);
 
     std::string FDateFormat;
     std::unique_ptr<TIniFile> FIniFile;
     TFormatSettings FFormatSettings;
     const TClockSource& FClock;
     std::vector<std::string> FPositions;
+    // Single shot: sets the ticks back on the wall clock's half seconds.
+    QTimer* FTickAligner = nullptr;
     QRegion FShape;
     bool FShapeSent = false;
     TWindowBackground FBackground;

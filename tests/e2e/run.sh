@@ -107,6 +107,24 @@ check "unmapped and mapped again: it keeps ticking" test "$(seconds "$WORK/remap
 check "unmapped and mapped again: the digits are seen" contains "$(convert "$WORK/remapped2.png" -crop 361x60+100+100 -format %c histogram:info:- )" "#FF0000"
 check "unmapped and mapped again: no black shows" lacks "$(convert "$WORK/remapped2.png" -crop 361x105+100+100 -format %c histogram:info:-)" "#000000"
 
+echo "# the ticks keep to the wall clock's half seconds"
+echo "+0" >"$WORK/faketime"
+CLOCK_PREFIX=(env LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$WORK/faketime" FAKETIME_NO_CACHE=1
+  FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LOGGING_RULES=ledclock.ticks.debug=true)
+start_clock 100 100
+CLOCK_PREFIX=()
+sleep 1.5
+echo "+0.25" >"$WORK/faketime"  # the wall clock jumps a quarter of a second ahead
+sleep 2.5
+tick_times() { sed -n 's/.*tick \([0-9]*\) ms past the half second.*/\1/p' "$WORK/clock.log"; }
+median() { sort -n | awk '{v[NR] = $1} END {print (NR ? v[int((NR + 1) / 2)] : "none")}'; }
+at_most() { [ "$1" != none ] && [ "$1" -le "$2" ] || { echo "     $1 is over $2"; return 1; }; }
+before=$(tick_times | awk '$1 >= 200 {exit} {print}' | tail -n +2 | median)
+after=$(tick_times | awk 'seen {print} $1 >= 200 {seen = 1}' | median)
+check "the ticks come just after the half seconds" at_most "$before" 15
+check "a jump of the wall clock is seen" test -n "$(tick_times | awk '$1 >= 200')"
+check "after the jump the ticks are back on the half seconds" at_most "$after" 15
+
 echo "# stay on top"
 xmessage -geometry 300x200+150+50 "another window" &
 sleep 0.8

@@ -42,7 +42,7 @@ struct TClockFixture : ::testing::Test {
     void Make(std::vector<std::string> positions = {})
     {
         zegar = std::make_unique<TfrmZegar>(clock, std::move(positions));
-        zegar->Timer1->stop();  // the test ticks by hand
+        zegar->StopTicking();  // the test ticks by hand
         kalendarz = std::make_unique<TfrmKalendarz>(zegar.get(), clock, zegar->FormatSettings());
         zegar->SetCalendarWindow(kalendarz.get());
     }
@@ -124,6 +124,52 @@ TEST_F(TClockFixture, TickShowsTheTimeAndBlinks)
     zegar->Shape1->SetBrushColor(0x00FF00);
     zegar->Timer1Timer();
     for (TShape* s : {zegar->Shape1, zegar->Shape2, zegar->Shape3, zegar->Shape4}) EXPECT_EQ(s->BrushColor(), clRed);
+}
+
+TEST_F(TClockFixture, TicksKeepToTheWallClocksHalfSeconds)
+{
+    // Started off a half second: the timer waits for the next one.
+    zegar = std::make_unique<TfrmZegar>(clock, std::vector<std::string>{});  // at 09:05:07.640
+    EXPECT_FALSE(zegar->Timer1->isActive());
+    EXPECT_TRUE(zegar->TickAligner()->isActive());
+    EXPECT_EQ(zegar->TickAligner()->interval(), 362) << "to 09:05:08.002";
+
+    // There the timer starts, and the tick shows the second just begun.
+    clock.Set(At(2012, 7, 5, 9, 5, 8, 2));
+    zegar->TickOnTheHalfSecond();
+    EXPECT_EQ(Digits(), "09:05:08");
+    EXPECT_TRUE(zegar->Timer1->isActive());
+    EXPECT_EQ(zegar->Timer1->interval(), 500);
+    EXPECT_FALSE(zegar->TickAligner()->isActive());
+
+    // Ticks that come a little late keep the timer as it runs.
+    clock.Set(At(2012, 7, 5, 9, 5, 8, 511));
+    zegar->Timer1Timer();
+    EXPECT_TRUE(zegar->Timer1->isActive());
+    EXPECT_FALSE(zegar->TickAligner()->isActive());
+
+    // After a wall-clock jump or a wake from suspend a tick finds itself off the half
+    // seconds: it shows the time, and the ticks are set back on them.
+    clock.Set(At(2012, 7, 5, 11, 0, 0, 250));
+    zegar->Timer1Timer();
+    EXPECT_EQ(Digits(), "11:00:00");
+    EXPECT_FALSE(zegar->Timer1->isActive());
+    EXPECT_EQ(zegar->TickAligner()->interval(), 252);
+
+    // Ticks made by hand while it is stopped leave it stopped.
+    zegar->StopTicking();
+    clock.Set(At(2012, 7, 5, 11, 0, 1, 640));
+    zegar->Timer1Timer();
+    EXPECT_FALSE(zegar->Timer1->isActive());
+    EXPECT_FALSE(zegar->TickAligner()->isActive());
+}
+
+TEST_F(TClockFixture, StartedOnAHalfSecondTheTimerRunsAtOnce)
+{
+    clock.Set(At(2012, 7, 5, 9, 5, 7, 4));
+    zegar = std::make_unique<TfrmZegar>(clock, std::vector<std::string>{});
+    EXPECT_TRUE(zegar->Timer1->isActive());
+    EXPECT_FALSE(zegar->TickAligner()->isActive());
 }
 
 TEST_F(TClockFixture, HoursAlwaysTwentyFour)

@@ -76,7 +76,7 @@ TEST(ClockMenu, StayOnTopShowsAClassicTickOrNothing)
 {
     TFakeClock clock;
     TfrmZegar zegar(clock, {});
-    zegar.Timer1->stop();
+    zegar.StopTicking();
     QMenu* menu = zegar.PopupMenu1;
     const struct {
         bool checked;

@@ -39,7 +39,7 @@ TEST(ClockFaults, WallClockJumps)
 {
     TFakeClock clock(At(2012, 7, 5, 12, 0, 0));
     TfrmZegar zegar(clock, {});
-    zegar.Timer1->stop();
+    zegar.StopTicking();
     zegar.show();
     const struct {
         const char* name;
@@ -93,7 +93,7 @@ TEST(Soak, FortyEightHoursOfTicks)
         qEnvironmentVariableIsSet("LEDCLOCK_SOAK_HOURS") ? qEnvironmentVariableIntValue("LEDCLOCK_SOAK_HOURS") : 48;
     TFakeClock clock(At(2012, 12, 30, 0, 0, 0));
     TfrmZegar zegar(clock, {});
-    zegar.Timer1->stop();
+    zegar.StopTicking();
     TfrmKalendarz kalendarz(&zegar, clock, zegar.FormatSettings());
     zegar.SetCalendarWindow(&kalendarz);
     zegar.show();

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# How late the clock shows each new second, over a minute under Xvfb with openbox:
+#   bench/seconds_delay.sh LEDCLOCK [SECONDS]
+# Prints two lines of figures (median, 95th percentile, maximum, in ms):
+#   screen: the seconds' last digit changing on the screen, after the true second
+#   ticks:  each tick's own reading of the clock, after its half second
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+source "$ROOT/scripts/deps.sh"
+ensure_packages "${DISPLAY_PACKAGES[@]}" gcc libxcb1-dev pkg-config
+CLOCK=$1
+SECONDS_RUN=${2:-60}
+WORK=$(mktemp -d)
+cc -std=c11 -O2 -o "$WORK/seconds_delay" "$ROOT/bench/seconds_delay.c" $(pkg-config --cflags --libs xcb)
+
+start_virtual_display 1024x768x24 openbox
+CLOCK_PID=""
+cleanup() {
+  [ -n "$CLOCK_PID" ] && kill "$CLOCK_PID" 2>/dev/null
+  stop_virtual_display
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+QT_LOGGING_RULES="ledclock.ticks.debug=true" "$CLOCK" >"$WORK/ticks.log" 2>&1 &
+CLOCK_PID=$!
+for _ in $(seq 1 100); do xdotool search --name '^frmZegar$' >/dev/null 2>&1 && break; sleep 0.1; done
+sleep 2  # past the first ticks
+: >"$WORK/ticks.log"
+# The clock's default place: 20 from the right, 50 from the bottom; the seconds' last
+# digit is its last 45 pixels of the three fields' width (326).
+"$WORK/seconds_delay" $((1024 - 361 - 20 + 281)) $((768 - 105 - 50)) 45 60 "$SECONDS_RUN" >"$WORK/screen.txt"
+stats() { sort -n | awk '{v[NR] = $1} END {if (NR == 0) {print "none"; exit}
+  p95 = int((NR - 1) * 0.95 + 0.5) + 1; printf "n %d  p50 %.1f ms  p95 %.1f ms  max %.1f ms\n", NR, v[int((NR - 1) / 2) + 1], v[p95], v[NR]}'; }
+echo "screen: $(awk '/^change/ {print $2}' "$WORK/screen.txt" | stats)"
+echo "ticks:  $(sed -n 's/.*tick \([0-9]*\) ms past the half second.*/\1/p' "$WORK/ticks.log" | stats)"
+echo "ticks, pixels handed over: $(sed -n 's/.*tick \([0-9]*\) ms past.*handed over \([0-9-]*\) ms later.*/\1 \2/p' "$WORK/ticks.log" | awk '{print $1 + $2}' | stats)"

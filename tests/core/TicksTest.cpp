@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "Ticks.h"
+
+using namespace ledclock;
+
+namespace {
+
+TDateTime At(int h, int mi, int s, int ms)
+{
+    return *EncodeDate(2012, 7, 5) + EncodeTime(h, mi, s, ms);
+}
+
+}  // namespace
+
+TEST(Ticks, PhaseOnTheHalfSeconds)
+{
+    const struct {
+        TDateTime now;
+        int past;
+        bool onTime;
+        int toNext;
+    } rows[] =
+        {
+            {At(9, 5, 7, 0), 0, true, 502},    {At(9, 5, 7, 2), 2, true, 500},
+            {At(9, 5, 7, 15), 15, true, 487},  {At(9, 5, 7, 16), 16, false, 486},
+            {At(9, 5, 7, 499), 499, false, 3},  // a hair early for the next half second
+            {At(9, 5, 7, 500), 0, true, 502},  {At(9, 5, 7, 640), 140, false, 362},
+            {At(9, 5, 7, 999), 499, false, 3}, {At(23, 59, 59, 999), 499, false, 3},
+            {At(0, 0, 0, 0), 0, true, 502},
+        };
+    for (const auto& r : rows) {
+        EXPECT_EQ(MsPastHalfSecond(r.now), r.past) << r.now;
+        EXPECT_EQ(TickOnTime(r.now), r.onTime) << r.now;
+        EXPECT_EQ(MsToNextTick(r.now), r.toNext) << r.now;
+    }
+}
+
+TEST(Ticks, WaitingForTheNextTickLandsJustAfterAHalfSecond)
+{
+    // From any millisecond of a second (and across midnight), the wait ends at the lead
+    // past the next half second, never before it, never more than a half second away.
+    const TDateTime base = At(23, 59, 59, 0);
+    for (int ms = 0; ms < 1000; ++ms) {
+        const TDateTime now = base + EncodeTime(0, 0, 0, ms);
+        const int wait = MsToNextTick(now);
+        ASSERT_GE(wait, kTickLeadMs) << ms;
+        ASSERT_LE(wait, kTickMs + kTickLeadMs) << ms;
+        const TDateTime then = now + EncodeTime(0, 0, 0, wait);
+        ASSERT_EQ(MsPastHalfSecond(then), kTickLeadMs) << ms;
+        ASSERT_TRUE(TickOnTime(then)) << ms;
+    }
+}
