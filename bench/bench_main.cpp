@@ -9,6 +9,7 @@
 #include "ClockSource.h"
 #include "DateFormat.h"
 #include "LocaleData.h"
+#include "Startup.h"
 #include "frm_Zegar.h"
 
 using namespace ledclock;
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    LoadFallbackFonts();  // the date line's face, as the clock has it
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

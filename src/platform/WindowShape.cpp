@@ -132,10 +132,6 @@ bool KeyOutBlack(QWidget* window, QWidget* content)
     return true;
 }
 
-namespace {
-constexpr int kBackgroundTile = 16;
-}
-
 struct TWindowBackground::TState
 #ifdef LEDCLOCK_HAVE_XCB
     : QAbstractNativeEventFilter

@@ -33,6 +33,9 @@ bool KeyOutBlack(QWidget* window, QWidget* content);
 // the shape adds, or one another window uncovers) at once, and does not wake the
 // program to ask for it. Each Sync sends only the tiles that changed since the last.
 // Where the display cannot do this, the window is left to repaint on request.
+// The side of the tiles TWindowBackground compares and sends, in device pixels.
+inline constexpr int kBackgroundTile = 16;
+
 class TWindowBackground {
 public:
     TWindowBackground();
