@@ -106,7 +106,7 @@ void TTileDigests::Forget()
     FDigests.clear();
 }
 
-std::vector<QRect> TTileDigests::Changed(const QImage& image)
+std::vector<QRect> TTileDigests::Changed(const QImage& image, const QRegion* within)
 {
     std::vector<QRect> rects;
     if (image.isNull() || image.depth() < 8) {
@@ -129,9 +129,9 @@ std::vector<QRect> TTileDigests::Changed(const QImage& image)
         for (int column = 0; column <= columns; ++column) {  // one past the last closes a run
             const int left = column * FTile;
             bool changed = false;
-            if (column < columns) {
-                const std::uint64_t digest =
-                    TileDigest(image, QRect(left, top, std::min(FTile, image.width() - left), height));
+            const QRect tile(left, top, std::min(FTile, image.width() - left), height);
+            if (column < columns && (!known || !within || within->intersects(tile))) {
+                const std::uint64_t digest = TileDigest(image, tile);
                 std::uint64_t& held = FDigests[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
                                                static_cast<std::size_t>(column)];
                 changed = known && digest != held;

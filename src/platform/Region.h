@@ -19,7 +19,9 @@ public:
     // The tiles where image differs from the image last given, those side by side in
     // one row of tiles joined into one rectangle; all of image when there was none, or
     // it had another size or format. Remembers image in its place.
-    std::vector<QRect> Changed(const QImage& image);
+    // With within, only the tiles that meet it are compared: the caller knows the rest
+    // to be as before.
+    std::vector<QRect> Changed(const QImage& image, const QRegion* within = nullptr);
     // Back to remembering no image.
     void Forget();
     // The size of the image remembered; empty when none is.

@@ -238,6 +238,7 @@ struct TWindowBackground::TState
             xcb_change_window_attributes(c, id, XCB_CW_BACK_PIXMAP, &pixmap);
             const std::uint32_t quiet = eventMask & ~static_cast<std::uint32_t>(XCB_EVENT_MASK_EXPOSURE);
             xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &quiet);
+            xcb_clear_area(c, 0, id, 0, 0, 0, 0);  // the whole window drawn from it
             xcb_flush(c);
             digests.Changed(image);  // remembers what was just sent
             active = true;
@@ -256,7 +257,7 @@ struct TWindowBackground::TState
 TWindowBackground::TWindowBackground() : FState(std::make_unique<TState>()) {}
 TWindowBackground::~TWindowBackground() = default;
 
-bool TWindowBackground::Sync(QWidget* window, const QImage& image)
+bool TWindowBackground::Sync(QWidget* window, const QImage& image, const QRegion* within)
 {
 #ifdef LEDCLOCK_HAVE_XCB
     xcb_connection_t* c = x11::Connection();
@@ -269,12 +270,18 @@ bool TWindowBackground::Sync(QWidget* window, const QImage& image)
     const auto id = static_cast<xcb_window_t>(window->winId());
     if (s.active && (s.window != id || s.digests.Size() != image.size())) s.Release();
     if (!s.active) return s.Attach(c, id, image);
-    for (const QRect& rect : s.digests.Changed(image)) s.Put(image, rect);
+    for (const QRect& rect : s.digests.Changed(image, within)) {
+        s.Put(image, rect);
+        // The server draws the window afresh from its background there.
+        xcb_clear_area(c, 0, id, static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
+                       static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height()));
+    }
     // Sent with the shape request that follows, or when the event loop next waits.
     return true;
 #else
     (void)window;
     (void)image;
+    (void)within;
     return false;
 #endif
 }

@@ -28,14 +28,14 @@ void SetWindowShape(QWidget* window, const QRegion& region);
 // window is first created.
 bool KeyOutBlack(QWidget* window, QWidget* content);
 
-// The window's painted pixels kept on the display server as the window's background,
-// so that the server itself draws any part of the window that comes into view (a part
-// the shape adds, or one another window uncovers) at once, and does not wake the
-// program to ask for it. Each Sync sends only the tiles that changed since the last.
-// Where the display cannot do this, the window is left to repaint on request.
 // The side of the tiles TWindowBackground compares and sends, in device pixels.
 inline constexpr int kBackgroundTile = 16;
 
+// The window's pixels kept on the display server as the window's background, so that
+// the server itself draws the window: what changed, and any part that comes into view
+// (a part the shape adds, or one another window uncovers) at once, without waking the
+// program to ask for it. Each Sync sends only the tiles that changed since the last.
+// Where the display cannot do this, the window is left to repaint on request.
 class TWindowBackground {
 public:
     TWindowBackground();
@@ -43,10 +43,12 @@ public:
     TWindowBackground(const TWindowBackground&) = delete;
     TWindowBackground& operator=(const TWindowBackground&) = delete;
 
-    // After the window has painted pixels (its backing store's, see BackingStorePixels)
-    // and before its shape grows: brings the server's copy up to date. Returns whether
-    // the server now draws uncovered parts itself.
-    bool Sync(QWidget* window, const QImage& pixels);
+    // With the window's pixels (its backing store's, see BackingStorePixels, or drawn
+    // apart from it) and before its shape grows: brings the server's copy up to date and
+    // has the server draw the tiles that changed from it. Returns whether the server now
+    // draws the window from its copy; once it does, the window needs no painting of its own.
+    // With within, only pixels there may have changed since the last Sync.
+    bool Sync(QWidget* window, const QImage& pixels, const QRegion* within = nullptr);
 
 private:
     struct TState;

@@ -13,7 +13,7 @@
 namespace ledclock {
 
 // A row of seven-segment LED cells showing a short text.
-class TCLEDLabel : public TClickSink {
+class TCLEDLabel : public TClickSink, public TPaintable {
     Q_OBJECT
 public:
     explicit TCLEDLabel(QWidget* owner);
@@ -45,7 +45,7 @@ public:
     void SetNumChars(std::int32_t value);
     void SetAllowDecimal(bool value);
 
-    void Paint(QPainter& painter);
+    void Paint(QPainter& painter) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,6 +7,14 @@
 
 namespace ledclock {
 
+// A control that draws itself on any painter, in its own coordinates: what its paint
+// event draws, and what a window that draws itself apart from the toolkit asks of it.
+class TPaintable {
+public:
+    virtual ~TPaintable() = default;
+    virtual void Paint(QPainter& painter) = 0;
+};
+
 // A control with no click of its own: a click on it is taken, so it is not a click on
 // whatever lies beneath (the panel's click, say).
 class TClickSink : public QWidget {
@@ -20,10 +28,11 @@ protected:
 };
 
 // A circle filled with its brush colour and outlined by a black pen one pixel wide.
-class TShape : public TClickSink {
+class TShape : public TClickSink, public TPaintable {
     Q_OBJECT
 public:
     explicit TShape(QWidget* parent);
+    void Paint(QPainter& painter) override;
     TColor BrushColor() const { return FBrushColor; }
     void SetBrushColor(TColor color);
 
@@ -31,7 +40,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Paint(QPainter& painter);
     TColor FBrushColor = 0xFFFFFF;
 };
 
@@ -47,10 +55,11 @@ private:
 
 // One line of text whose width follows the text, keeping its left edge. "&" marks an
 // access key and "&&" shows one "&".
-class TLabel : public QWidget {
+class TLabel : public QWidget, public TPaintable {
     Q_OBJECT
 public:
     explicit TLabel(QWidget* parent);
+    void Paint(QPainter& painter) override;
     const QString& Caption() const { return FCaption; }
     // An equal caption changes nothing.
     void SetCaption(const QString& caption);
@@ -67,7 +76,6 @@ protected:
 
 private:
     void AutoSize();
-    void Paint(QPainter& painter);
     QString FCaption;
     QFont FFont;
     TColor FColor = 0;

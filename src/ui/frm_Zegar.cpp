@@ -7,7 +7,9 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPainter>
 #include <QTimer>
+#include <cmath>
 
 #include "CLEDLbl.h"
 #include "Controls.h"
@@ -114,6 +116,7 @@ void TfrmZegar::Compose()
     Label1->SetLabelFont(DateLineFont());
     Label1->SetColor(clRed);
     Label1->SetCaption(QString::fromUtf8(kSampleDateLine));
+    FControls = {CLEDLabel1, CLEDLabel2, CLEDLabel3, Shape1, Shape2, Shape3, Shape4, Label1};
 
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
@@ -207,20 +210,27 @@ std::string TfrmZegar::GetUserLanguage() const
 void TfrmZegar::Timer1Timer()
 {
     const TDateTime t1 = FClock.Now();
-    CLEDLabel1->SetText(FormatDateTime("hh", t1, FFormatSettings));
-    CLEDLabel2->SetText(FormatDateTime("nn", t1, FFormatSettings));
-    CLEDLabel3->SetText(FormatDateTime("ss", t1, FFormatSettings));
+    ShowInField(CLEDLabel1, FormatDateTime("hh", t1, FFormatSettings));
+    ShowInField(CLEDLabel2, FormatDateTime("nn", t1, FFormatSettings));
+    ShowInField(CLEDLabel3, FormatDateTime("ss", t1, FFormatSettings));
     const TColor next = Shape1->BrushColor() == clRed ? clBlack : clRed;
-    Shape1->SetBrushColor(next);
-    Shape2->SetBrushColor(next);
-    Shape3->SetBrushColor(next);
-    Shape4->SetBrushColor(next);
+    for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) {
+        if (dot->BrushColor() != next) MarkChanged(dot, dot->geometry());
+        dot->SetBrushColor(next);
+    }
     // The date line reads the clock again: across midnight it may show the new day while
     // the digits still show 23:59:59, until the next tick. Each tick reads afresh, so a
     // late tick is not made up.
     const TDateTime t2 = FClock.Now();
-    Label1->SetCaption(QString::fromStdString(FormatDateTime(FDateFormat, t2, FFormatSettings)));
+    const QString caption = QString::fromStdString(FormatDateTime(FDateFormat, t2, FFormatSettings));
+    const QRect was = Label1->geometry();
+    const bool sameCaption = caption == Label1->Caption();
+    Label1->SetCaption(caption);
     Label1->move(CentreLeft(Panel1->width(), Label1->width()), Label1->y());
+    if (!sameCaption || Label1->geometry() != was) {
+        MarkChanged(Label1, was);
+        MarkChanged(Label1, Label1->geometry());
+    }
     UpdateWindowShape();
     if (lcTicks().isDebugEnabled()) {
         const double handedMs = (FClock.Now() - t1) * static_cast<double>(kMsecPerDay);
@@ -231,6 +241,17 @@ void TfrmZegar::Timer1Timer()
     // What waits (a menu request, a close, the calendar's command) is served inside the
     // tick, so the handlers may run nested here and must not assume otherwise.
     QCoreApplication::processEvents();
+}
+
+void TfrmZegar::ShowInField(TCLEDLabel* field, const std::string& text)
+{
+    if (field->Text() != text) MarkChanged(field, field->geometry());
+    field->SetText(text);
+}
+
+void TfrmZegar::MarkChanged(const QWidget* control, const QRect& inParent)
+{
+    FChanged += QRect(control->parentWidget()->mapTo(this, inParent.topLeft()), inParent.size());
 }
 
 // The timer keeps the beat, but its period runs from when it was started and a wall-clock
@@ -261,15 +282,72 @@ void TfrmZegar::StopTicking()
 // any scale: the lit pixels are what the window shows, and nothing else.
 void TfrmZegar::UpdateWindowShape()
 {
-    // Paint what is pending first and hand the new pixels to the window system, so no
-    // newly shown part of the window shows stale pixels.
-    if (isVisible()) QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     QRegion region;
-    if (const QImage* shown = BackingStorePixels(this)) {
-        FBackground.Sync(this, *shown);
-        region = NonBlackRegion(*shown);
-    } else {
-        region = NonBlackRegion(RenderedPixels(this));
+    if (FServerDrawn) {
+        // The display server draws the window from the pixels kept there as its
+        // background: only what the ticks changed is drawn again, here, into an image of
+        // the window's own, and only the tiles that changed go over; nothing goes through
+        // the toolkit's repaint and flush.
+        const qreal scale = devicePixelRatioF();
+        const bool whole = FPixels.size() != DeviceSize(this) || FPixels.devicePixelRatio() != scale;
+        if (whole) {
+            FPixels = QImage(DeviceSize(this), QImage::Format_RGB32);
+            FPixels.setDevicePixelRatio(scale);
+            FChanged = rect();
+        }
+        QRegion changed;  // in device pixels, a pixel more all round for scales that are not whole
+        for (const QRect& r : FChanged) {
+            changed += QRect(QPoint(static_cast<int>(std::floor(r.left() * scale)) - 1,
+                                    static_cast<int>(std::floor(r.top() * scale)) - 1),
+                             QPoint(static_cast<int>(std::ceil((r.right() + 1) * scale)),
+                                    static_cast<int>(std::ceil((r.bottom() + 1) * scale))))
+                           .intersected(FPixels.rect());
+        }
+        if (!FChanged.isEmpty()) {
+            // The controls' own painting, as their paint events do it, on the black
+            // the window fills itself with; the toolkit's render would walk every
+            // control and set up a painter for each.
+            QPainter painter(&FPixels);
+            painter.setClipRegion(FChanged);
+            painter.fillRect(rect(), Qt::black);
+            for (TPaintable* control : FControls) {
+                auto* widget = dynamic_cast<QWidget*>(control);
+                const QRect at(widget->mapTo(this, QPoint()), widget->size());
+                if (!widget->isVisible() || !FChanged.intersects(at)) continue;
+                painter.save();
+                painter.translate(at.topLeft());
+                painter.setClipRegion(FChanged.intersected(at).translated(-at.topLeft()));
+                control->Paint(painter);
+                painter.restore();
+            }
+            FChanged = QRegion();
+        }
+        if (FBackground.Sync(this, FPixels, &changed)) {
+            if (whole) {
+                region = NonBlackRegion(FPixels);
+            } else {
+                region = FShape.subtracted(changed);
+                for (const QRect& r : changed) region += NonBlackRegion(FPixels.copy(r), r.topLeft());
+            }
+        } else {
+            // The server's copy is gone (another size, another scale): the toolkit
+            // paints again, all that waited, until it can be kept there anew.
+            FServerDrawn = false;
+            QEvent paint(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(this, &paint);
+        }
+    }
+    if (!FServerDrawn) {
+        FChanged = QRegion();  // the toolkit keeps its own account
+        // Paint what is pending first and hand the new pixels to the window system, so
+        // no newly shown part of the window shows stale pixels.
+        if (isVisible()) QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+        if (const QImage* shown = BackingStorePixels(this)) {
+            FServerDrawn = FBackground.Sync(this, *shown);
+            region = NonBlackRegion(*shown);
+        } else {
+            region = NonBlackRegion(RenderedPixels(this));
+        }
     }
     if (FShapeSent && region == FShape) return;
     FShape = region;
@@ -334,6 +412,15 @@ void TfrmZegar::closeEvent(QCloseEvent* event)
     } else {
         event->ignore();
     }
+}
+
+bool TfrmZegar::event(QEvent* event)
+{
+    // While the server draws the window, the toolkit's repaints (which the controls ask
+    // for as their values are set) are not carried out: they would paint the same pixels
+    // again and send them over a second time.
+    if (FServerDrawn && event->type() == QEvent::UpdateRequest) return true;
+    return QWidget::event(event);
 }
 
 void TfrmZegar::changeEvent(QEvent* event)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -23,6 +24,7 @@ class TPanel;
 class TShape;
 class TScreenWatch;
 class TfrmKalendarz;
+class TPaintable;
 
 // The clock window: three LED fields, four blinking dots and the date line on a black
 // panel, whose black is transparent to the eye and the mouse.
@@ -81,6 +83,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
@@ -90,6 +93,10 @@ private:
     void UpdateWindowShape();
     void ScreensChanged();
     void KeepTicksOnTime(TDateTime now);
+    // Sets a field's text, noting its place as changed when the text is another.
+    void ShowInField(TCLEDLabel* field, const std::string& text);
+    // Notes a rectangle of a control's parent as changed since the window was last drawn.
+    void MarkChanged(const QWidget* control, const QRect& inParent);
 
     std::string FDateFormat;
     std::unique_ptr<TIniFile> FIniFile;
@@ -101,6 +108,12 @@ private:
     QRegion FShape;
     bool FShapeSent = false;
     TWindowBackground FBackground;
+    // Whether the display server draws the window from FBackground alone; the window is
+    // then drawn into FPixels, and the toolkit neither paints nor flushes it.
+    bool FServerDrawn = false;
+    QImage FPixels;
+    QRegion FChanged;                    // what the ticks changed since, in the window's coordinates
+    std::vector<TPaintable*> FControls;  // the panel's controls, as they lie from the bottom up
     bool FActivated = false;
     TScreenWatch* FScreens = nullptr;
     // Where the window was before the screens last began to change, in device pixels:
