@@ -113,6 +113,25 @@ TEST(TileDigests, FindTheTilesHoldingChangedPixels)
     }
 }
 
+TEST(TileDigests, OnlyTilesMeetingWhatMayHaveChangedAreCompared)
+{
+    QImage image(32, 16, QImage::Format_RGB32);  // two tiles of 16
+    image.fill(Qt::black);
+    TTileDigests digests(16);
+    digests.Changed(image);
+    QImage after = image.copy();
+    after.setPixel(3, 3, qRgb(255, 0, 0));
+    after.setPixel(20, 3, qRgb(255, 0, 0));
+    const QRegion right(QRect(17, 0, 4, 4));
+    EXPECT_EQ(digests.Changed(after, &right), std::vector<QRect>{QRect(16, 0, 16, 16)});
+    // The left tile's change was not looked for and is not remembered: still news.
+    EXPECT_EQ(digests.Changed(after), std::vector<QRect>{QRect(0, 0, 16, 16)});
+    const QRegion nowhere;
+    EXPECT_EQ(digests.Changed(image, &nowhere), std::vector<QRect>{});
+    EXPECT_EQ(digests.Changed(image.copy(0, 0, 16, 16), &nowhere), std::vector<QRect>{QRect(0, 0, 16, 16)})
+        << "another size is all new, whatever the caller says";
+}
+
 TEST(TileDigests, TellChangesThatKeepTheSameColoursApart)
 {
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
