@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # How late the clock shows each new second, over a minute under Xvfb with openbox:
-#   bench/seconds_delay.sh LEDCLOCK [SECONDS]
+#   bench/seconds_delay.sh LEDCLOCK [SECONDS [SCALE]]
+# SCALE 2 runs it on a 2048x1536 screen at Xft.dpi 192, as a density of 200 %.
 # Prints two lines of figures (median, 95th percentile, maximum, in ms):
 #   screen: the seconds' last digit changing on the screen, after the true second
 #   ticks:  each tick's own reading of the clock, after its half second
@@ -10,10 +11,14 @@ source "$ROOT/scripts/deps.sh"
 ensure_packages "${DISPLAY_PACKAGES[@]}" gcc libxcb1-dev pkg-config
 CLOCK=$1
 SECONDS_RUN=${2:-60}
+SCALE=${3:-1}
+WIDTH=$((1024 * SCALE))
+HEIGHT=$((768 * SCALE))
 WORK=$(mktemp -d)
 cc -std=c11 -O2 -o "$WORK/seconds_delay" "$ROOT/bench/seconds_delay.c" $(pkg-config --cflags --libs xcb)
 
-start_virtual_display 1024x768x24 openbox
+start_virtual_display "${WIDTH}x${HEIGHT}x24" openbox
+echo "Xft.dpi: $((96 * SCALE))" | xrdb -merge
 CLOCK_PID=""
 cleanup() {
   [ -n "$CLOCK_PID" ] && kill "$CLOCK_PID" 2>/dev/null
@@ -27,8 +32,9 @@ for _ in $(seq 1 100); do xdotool search --name '^frmZegar$' >/dev/null 2>&1 && 
 sleep 2  # past the first ticks
 : >"$WORK/ticks.log"
 # The clock's default place: 20 from the right, 50 from the bottom; the seconds' last
-# digit is its last 45 pixels of the three fields' width (326).
-"$WORK/seconds_delay" $((1024 - 361 - 20 + 281)) $((768 - 105 - 50)) 45 60 "$SECONDS_RUN" >"$WORK/screen.txt"
+# digit is its last 45 pixels of the three fields' width (326), all scaled.
+"$WORK/seconds_delay" $((WIDTH - (361 + 20 - 281) * SCALE)) $((HEIGHT - (105 + 50) * SCALE)) $((45 * SCALE)) \
+  $((60 * SCALE)) "$SECONDS_RUN" >"$WORK/screen.txt"
 stats() { sort -n | awk '{v[NR] = $1} END {if (NR == 0) {print "none"; exit}
   p95 = int((NR - 1) * 0.95 + 0.5) + 1; printf "n %d  p50 %.1f ms  p95 %.1f ms  max %.1f ms\n", NR, v[int((NR - 1) / 2) + 1], v[p95], v[NR]}'; }
 echo "screen: $(awk '/^change/ {print $2}' "$WORK/screen.txt" | stats)"

@@ -14,6 +14,11 @@ bool TickOnTime(TDateTime now)
     return MsPastHalfSecond(now) <= kTickSlackMs;
 }
 
+bool TickAsAimed(TDateTime now)
+{
+    return MsPastHalfSecond(now) <= kTickLeadMs + kTickAimSlackMs;
+}
+
 int MsToNextTick(TDateTime now)
 {
     return kTickMs - MsPastHalfSecond(now) + kTickLeadMs;

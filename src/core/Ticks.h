@@ -14,6 +14,9 @@ inline constexpr int kTickLeadMs = 2;
 // timer's own lateness stays well inside it, a wall-clock jump or a wake from suspend
 // does not.
 inline constexpr int kTickSlackMs = 15;
+// How late the tick that sets the beat may come: the timer keeps whatever lateness it
+// starts with.
+inline constexpr int kTickAimSlackMs = 4;
 
 // Milliseconds since the last half second of the time of day, 0 to 499.
 int MsPastHalfSecond(TDateTime now);
@@ -21,6 +24,10 @@ int MsPastHalfSecond(TDateTime now);
 // Whether a tick that reads now lies where ticks belong: at most the slack past a half
 // second.
 bool TickOnTime(TDateTime now);
+
+// Whether a tick that reads now came as aimed: at most the lead and the aim's slack past
+// a half second.
+bool TickAsAimed(TDateTime now);
 
 // Milliseconds from now to where the next tick belongs: the next half second and the
 // lead; always at least the lead.

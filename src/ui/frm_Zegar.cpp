@@ -265,11 +265,16 @@ void TfrmZegar::KeepTicksOnTime(TDateTime now)
     FTickAligner->start(MsToNextTick(now));
 }
 
+// The timer would keep the lateness it starts with (the event loop busy at start-up, say),
+// so it starts only on a tick that came as aimed; otherwise the tick is made and the
+// next half second aimed at again.
 void TfrmZegar::TickOnTheHalfSecond()
 {
     FTickAligner->stop();
-    Timer1->start();
+    const bool aimed = TickAsAimed(FClock.Now());
+    if (aimed) Timer1->start();
     Timer1Timer();
+    if (!aimed) FTickAligner->start(MsToNextTick(FClock.Now()));
 }
 
 void TfrmZegar::StopTicking()

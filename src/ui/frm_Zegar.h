@@ -59,7 +59,7 @@ public:
     bool FormCloseQuery();
     void Nawierzchu1Click();
     // The tick that sets the ticks back on the wall clock's half seconds: starts the
-    // timer there and ticks.
+    // timer there, when it came as aimed, and ticks.
     void TickOnTheHalfSecond();
     // Runs, with the timer stopped, while the ticks wait for the next half second.
     const QTimer* TickAligner() const { return FTickAligner; }

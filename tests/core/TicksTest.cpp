@@ -48,6 +48,6 @@ TEST(Ticks, WaitingForTheNextTickLandsJustAfterAHalfSecond)
         ASSERT_LE(wait, kTickMs + kTickLeadMs) << ms;
         const TDateTime then = now + EncodeTime(0, 0, 0, wait);
         ASSERT_EQ(MsPastHalfSecond(then), kTickLeadMs) << ms;
-        ASSERT_TRUE(TickOnTime(then)) << ms;
+        ASSERT_TRUE(TickAsAimed(then)) << ms;
     }
 }

@@ -134,6 +134,14 @@ TEST_F(TClockFixture, TicksKeepToTheWallClocksHalfSeconds)
     EXPECT_TRUE(zegar->TickAligner()->isActive());
     EXPECT_EQ(zegar->TickAligner()->interval(), 362) << "to 09:05:08.002";
 
+    // A tick that comes late for its aim is made, and the next half second aimed at.
+    clock.Set(At(2012, 7, 5, 9, 5, 8, 12));
+    zegar->TickOnTheHalfSecond();
+    EXPECT_EQ(Digits(), "09:05:08");
+    EXPECT_FALSE(zegar->Timer1->isActive());
+    EXPECT_TRUE(zegar->TickAligner()->isActive());
+    EXPECT_EQ(zegar->TickAligner()->interval(), 490) << "to 09:05:08.502";
+
     // There the timer starts, and the tick shows the second just begun.
     clock.Set(At(2012, 7, 5, 9, 5, 8, 2));
     zegar->TickOnTheHalfSecond();
