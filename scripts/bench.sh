@@ -1,70 +1,121 @@
 #!/usr/bin/env bash
-# Runs the micro-benchmarks and the side-by-side measurement of ledclock, dclock, an empty
-# Qt window and the replay floor (the clock's own X traffic sent by a bare client), and
-# writes the figures to docs/performance.md.
+# Measures ledclock side by side with dclock, the Qt floor (an empty frameless window of
+# the clock's size with a 500 ms timer that does nothing) and the replay floor (the
+# clock's own shapes and changed pixels sent by a bare X client), in one sitting, at
+# 100 % and at 200 % (a 2048x1536 screen at Xft.dpi 192), and writes the figures with
+# their budgets, how late each new second is shown, and the micro-benchmarks to
+# docs/performance.md.
+#   [RUNS=3] [WINDOW=40] [DELAY_SECONDS=60] scripts/bench.sh
+# RUNS runs of WINDOW seconds a program; DELAY_SECONDS of watching the seconds change.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/deps.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libbenchmark-dev dclock gcc libx11-dev libxext-dev procps
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libbenchmark-dev dclock gcc libx11-dev libxext-dev \
+  procps x11-xserver-utils
 LEDCLOCK_BUILD="$ROOT/build-bench" configure_and_build -DLEDCLOCK_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 B="$ROOT/build-bench"
-MEASURE="${MEASURE:-$ROOT/bench/measure/measure.sh}"
+RUNS=${RUNS:-3}
+WINDOW=${WINDOW:-40}
+DELAY_SECONDS=${DELAY_SECONDS:-60}
 OUT=$(mktemp -d)
+trap 'rm -rf "$OUT"' EXIT
 
 QT_QPA_PLATFORM=offscreen "$B/ledclock_bench" --benchmark_min_time=0.5 | tee "$OUT/bench.txt"
-
-# The floor under the clock's look: a bare X client sending one minute of the clock's own
-# shapes and changed pixels, recorded offscreen from the clock's code, and nothing else. The
-# recording is made in the locale the measured clock runs in (measure.sh sets LC_ALL=C), so
-# that its date line is the same.
-LC_ALL=C "$B/record_shapes" "$B/clock-minute.shapes"
 # shellcheck disable=SC2046 # pkg-config gives several words
 cc -std=c11 -O2 -o "$B/replayfloor" "$ROOT/bench/replayfloor.c" $(pkg-config --cflags --libs xcb xcb-shape)
 
-for run in "ledclock:$B/ledclock" "dclock:dclock -seconds" "qtfloor:$B/qtfloor" \
-  "replayfloor:$B/replayfloor $B/clock-minute.shapes"; do
-  name=${run%%:*}
-  # shellcheck disable=SC2086
-  bash "$MEASURE" --name "$name" --runs 1 --out "$OUT/measure" -- ${run#*:}
-done
+# A median of the runs measure.sh lists as "a / b / c".
+value() { # value NAME KEY SCALE
+  awk -F'\t' -v k="$2" '$1 == k {print $2}' "$OUT/$3/$1.summary.tsv" | tr '/' '\n' |
+    awk '$1 != "NA" && $1 != "" {v[++n] = $1 + 0} END {if (!n) {print "NA"; exit}
+      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) {t = v[i]; v[i] = v[j]; v[j] = t}
+      printf "%.1f", (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2}'
+}
+total() { awk -v a="$(value "$1" oncpu_ms_per_min "$2")" -v b="$(value "$1" xserver_oncpu_ms_per_min "$2")" \
+  -v c="$(value "$1" wm_oncpu_ms_per_min "$2")" 'BEGIN{printf "%.1f", a + b + c}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+verdict() { awk -v v="$1" -v lim="$2" 'BEGIN{ print (v != "n/a" && v <= lim) ? "met" : "**not met**" }'; }
 
-value() { awk -F'\t' -v k="$2" '$1 == k {print $2}' "$OUT/measure/$1.summary.tsv"; }
-total() { awk -v a="$(value "$1" oncpu_ms_per_min)" -v b="$(value "$1" xserver_oncpu_ms_per_min)" -v c="$(value "$1" wm_oncpu_ms_per_min)" 'BEGIN{printf "%.1f", a+b+c}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.2f", a/b; else print "n/a" }'; }
+sitting() { # sitting SCALE: measures the four programs on one server at that scale
+  local scale=$1 dir="$OUT/$1" disp=:97 w=$((361 * $1)) h=$((105 * $1))
+  mkdir -p "$dir"
+  # The recording is made in the locale measure.sh runs programs in, so that the date
+  # line is the same.
+  LC_ALL=C QT_SCALE_FACTOR=$scale "$B/record_shapes" "$dir/clock-minute.shapes" >/dev/null
+  # shellcheck source=../bench/measure/xenv.sh
+  source "$ROOT/bench/measure/xenv.sh"
+  XENV_SIZE="$((1024 * scale))x$((768 * scale))x24" XENV_DPI=$((96 * scale)) xenv_start "$disp"
+  local run name
+  for run in "ledclock:$B/ledclock" "dclock:dclock -seconds -geometry ${w}x${h}" "qtfloor:$B/qtfloor" \
+    "replayfloor:$B/replayfloor $dir/clock-minute.shapes"; do
+    name=${run%%:*}
+    # shellcheck disable=SC2086
+    bash "$ROOT/bench/measure/measure.sh" --name "$name" --display "$disp" --runs "$RUNS" --window "$WINDOW" \
+      --out "$dir" --no-shot -- ${run#*:} >/dev/null
+  done
+  xenv_stop "$disp"
+  LEDCLOCK_DISPLAY_FROM=110 "$ROOT/bench/seconds_delay.sh" "$B/ledclock" "$DELAY_SECONDS" "$scale" >"$dir/seconds.txt"
+}
 
-L_TOTAL=$(total ledclock); D_TOTAL=$(total dclock)
-L_CTX=$(value ledclock vol_ctx_per_min); D_CTX=$(value dclock vol_ctx_per_min)
-L_RSS=$(value ledclock rss_mb); F_RSS=$(value qtfloor rss_mb)
-L_START=$(value ledclock startup_ms_median); F_START=$(value qtfloor startup_ms_median)
-ok() { awk -v v="$1" -v lim="$2" 'BEGIN{ print (v <= lim) ? "met" : "NOT met" }'; }
+table() { # table SCALE
+  local s=$1
+  local lt rt lp dp lc dc lr fr ls fs
+  lt=$(total ledclock "$s"); rt=$(total replayfloor "$s")
+  lp=$(value ledclock oncpu_ms_per_min "$s"); dp=$(value dclock oncpu_ms_per_min "$s")
+  lc=$(value ledclock vol_ctx_per_min "$s"); dc=$(value dclock vol_ctx_per_min "$s")
+  lr=$(value ledclock rss_mb "$s"); fr=$(value qtfloor rss_mb "$s")
+  ls=$(value ledclock startup_ms_median "$s"); fs=$(value qtfloor startup_ms_median "$s")
+  echo "| figure | ledclock | dclock | Qt floor | replay floor | against | budget | |"
+  echo "|---|---|---|---|---|---|---|---|"
+  echo "| total on-CPU ms/min (program + X server + WM) | $lt | $(total dclock "$s") | $(total qtfloor "$s") | $rt |" \
+    "$(ratio "$lt" "$rt") x replay floor | <= 1.1 | $(verdict "$(ratio "$lt" "$rt")" 1.1) |"
+  echo "| program's own on-CPU ms/min | $lp | $dp | $(value qtfloor oncpu_ms_per_min "$s") |" \
+    "$(value replayfloor oncpu_ms_per_min "$s") | $(ratio "$lp" "$dp") x dclock | <= 1.5 | $(verdict "$(ratio "$lp" "$dp")" 1.5) |"
+  echo "| X server on-CPU ms/min | $(value ledclock xserver_oncpu_ms_per_min "$s") | $(value dclock xserver_oncpu_ms_per_min "$s") |" \
+    "$(value qtfloor xserver_oncpu_ms_per_min "$s") | $(value replayfloor xserver_oncpu_ms_per_min "$s") | | | |"
+  echo "| window manager on-CPU ms/min | $(value ledclock wm_oncpu_ms_per_min "$s") | $(value dclock wm_oncpu_ms_per_min "$s") |" \
+    "$(value qtfloor wm_oncpu_ms_per_min "$s") | $(value replayfloor wm_oncpu_ms_per_min "$s") | | | |"
+  echo "| voluntary context switches/min | $lc | $dc | $(value qtfloor vol_ctx_per_min "$s") |" \
+    "$(value replayfloor vol_ctx_per_min "$s") | $(ratio "$lc" "$dc") x dclock | <= 2.0 | $(verdict "$(ratio "$lc" "$dc")" 2.0) |"
+  echo "| RSS MB | $lr | $(value dclock rss_mb "$s") | $fr | $(value replayfloor rss_mb "$s") |" \
+    "Qt floor + $(awk -v a="$lr" -v b="$fr" 'BEGIN{printf "%.1f", a - b}') MB | <= + 4 |" \
+    "$(verdict "$(awk -v a="$lr" -v b="$fr" 'BEGIN{printf "%.1f", a - b}')" 4) |"
+  echo "| start-up to mapped window, ms | $ls | $(value dclock startup_ms_median "$s") | $fs |" \
+    "$(value replayfloor startup_ms_median "$s") | $(ratio "$ls" "$fs") x Qt floor | <= 1.2 | $(verdict "$(ratio "$ls" "$fs")" 1.2) |"
+  echo
+  echo "How late the clock shows each new second, over a minute (ms after the true second):"
+  echo
+  echo '```'
+  cat "$OUT/$s/seconds.txt"
+  echo '```'
+}
 
+sitting 1
+sitting 2
 {
   echo "# Performance"
   echo
   echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),"
-  echo "Xvfb 1024x768x24 with openbox, all four programs in one sitting. Reproduce with \`scripts/bench.sh\`."
+  echo "Xvfb with openbox, the four programs in one sitting, each the median of $RUNS runs of $WINDOW s."
+  echo "Reproduce from a clean clone with \`scripts/bench.sh\` (about $((RUNS * (WINDOW + 25) * 8 / 60 + 5)) minutes)."
   echo
-  echo "| figure | ledclock | dclock -seconds | Qt floor | replay floor | ratio | budget |"
-  echo "|---|---|---|---|---|---|---|"
-  echo "| on-CPU ms/min, program + X server + WM | $L_TOTAL | $D_TOTAL | $(total qtfloor) | $(total replayfloor) | $(ratio "$L_TOTAL" "$D_TOTAL") x dclock (replay floor $(ratio "$(total replayfloor)" "$D_TOTAL") x) | <= 1.0: $(ok "$(ratio "$L_TOTAL" "$D_TOTAL")" 1.0) |"
-  echo "| program on-CPU ms/min | $(value ledclock oncpu_ms_per_min) | $(value dclock oncpu_ms_per_min) | $(value qtfloor oncpu_ms_per_min) | $(value replayfloor oncpu_ms_per_min) | | |"
-  echo "| X server on-CPU ms/min | $(value ledclock xserver_oncpu_ms_per_min) | $(value dclock xserver_oncpu_ms_per_min) | $(value qtfloor xserver_oncpu_ms_per_min) | $(value replayfloor xserver_oncpu_ms_per_min) | | |"
-  echo "| window manager on-CPU ms/min | $(value ledclock wm_oncpu_ms_per_min) | $(value dclock wm_oncpu_ms_per_min) | $(value qtfloor wm_oncpu_ms_per_min) | $(value replayfloor wm_oncpu_ms_per_min) | | |"
-  echo "| voluntary context switches/min | $L_CTX | $D_CTX | $(value qtfloor vol_ctx_per_min) | $(value replayfloor vol_ctx_per_min) | $(ratio "$L_CTX" "$D_CTX") x dclock | <= 2.5: $(ok "$(ratio "$L_CTX" "$D_CTX")" 2.5) |"
-  echo "| RSS MB | $L_RSS | $(value dclock rss_mb) | $F_RSS | $(value replayfloor rss_mb) | floor + $(awk -v a="$L_RSS" -v b="$F_RSS" 'BEGIN{printf "%.1f", a-b}') MB | <= floor + 4: $(ok "$L_RSS" "$(awk -v b="$F_RSS" 'BEGIN{print b+4}')") |"
-  echo "| start-up to mapped window, ms (median) | $L_START | $(value dclock startup_ms_median) | $F_START | $(value replayfloor startup_ms_median) | $(ratio "$L_START" "$F_START") x floor | <= 1.2: $(ok "$(ratio "$L_START" "$F_START")" 1.2) |"
-  echo "| visible / input share of the window, % | $(value ledclock visible_pct) / $(value ledclock input_pct) | $(value dclock visible_pct) / $(value dclock input_pct) | | $(value replayfloor visible_pct) / $(value replayfloor input_pct) | | |"
+  echo "## 100 % (1024x768, 96 dpi)"
   echo
-  echo "Micro-benchmarks (offscreen):"
+  table 1
+  echo
+  echo "## 200 % (2048x1536, Xft.dpi 192)"
+  echo
+  table 2
+  echo
+  echo "## Micro-benchmarks (offscreen)"
   echo
   echo '```'
   grep -E '^(BM_|Benchmark|-)' "$OUT/bench.txt"
   echo '```'
-} >"$ROOT/docs/performance.new.md"
-# Keep the notes below the generated table.
+} >"$OUT/performance.md"
+# The notes below the generated part are kept.
 if [ -f "$ROOT/docs/performance.md" ] && grep -q '^## Notes' "$ROOT/docs/performance.md"; then
-  sed -n '/^## Notes/,$p' "$ROOT/docs/performance.md" >"$OUT/notes.md"
-  { echo; cat "$OUT/notes.md"; } >>"$ROOT/docs/performance.new.md"
+  { echo; sed -n '/^## Notes/,$p' "$ROOT/docs/performance.md"; } >>"$OUT/performance.md"
 fi
-mv "$ROOT/docs/performance.new.md" "$ROOT/docs/performance.md"
+mv "$OUT/performance.md" "$ROOT/docs/performance.md"
 echo "wrote docs/performance.md"
