@@ -1,10 +1,25 @@
 #include "Region.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 namespace ledclock {
+
+QRegion ScaledOutwards(const QRegion& region, qreal factor)
+{
+    if (factor == 1.0) return region;
+    QRegion scaled;
+    for (const QRect& r : region) {
+        const int left = static_cast<int>(std::floor(r.left() * factor));
+        const int top = static_cast<int>(std::floor(r.top() * factor));
+        const int right = static_cast<int>(std::ceil((r.right() + 1) * factor));
+        const int bottom = static_cast<int>(std::ceil((r.bottom() + 1) * factor));
+        scaled += QRect(left, top, right - left, bottom - top);
+    }
+    return scaled;
+}
 
 QRegion NonBlackRegion(const QImage& source, QPoint origin)
 {

@@ -9,6 +9,11 @@ namespace ledclock {
 // The pixels of image that are not pure black (nor fully transparent), offset by origin.
 QRegion NonBlackRegion(const QImage& image, QPoint origin = QPoint());
 
+// Each rectangle of region scaled by factor, rounding outwards so that no pixel it
+// touches is left out: logical to device pixels by the device pixel ratio, and back by
+// its inverse.
+QRegion ScaledOutwards(const QRegion& region, qreal factor);
+
 // Remembers an image by one 64-bit digest per tile (tile x tile pixels, cut at the
 // right and bottom edges), so that the next image can be compared with it without a
 // copy of its pixels.

@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -29,21 +28,6 @@ namespace {
 bool OnPlatform(const char* name)
 {
     return QGuiApplication::platformName().startsWith(QLatin1String(name));
-}
-
-// Device pixels to Qt's logical ones, rounding outwards: a lit pixel is never left out.
-QRegion ToLogical(const QRegion& region, qreal scale)
-{
-    if (scale == 1.0) return region;
-    QRegion logical;
-    for (const QRect& r : region) {
-        const int left = static_cast<int>(std::floor(r.left() / scale));
-        const int top = static_cast<int>(std::floor(r.top() / scale));
-        const int right = static_cast<int>(std::ceil((r.right() + 1) / scale));
-        const int bottom = static_cast<int>(std::ceil((r.bottom() + 1) / scale));
-        logical += QRect(left, top, right - left, bottom - top);
-    }
-    return logical;
 }
 
 // Draws what it is given with pure black left out, as a colour key would.
@@ -114,7 +98,8 @@ void SetWindowShape(QWidget* window, const QRegion& region)
 #endif
     if (OnPlatform("offscreen")) return;  // nothing to shape
     // Qt takes an empty mask for "no mask"; one pixel outside keeps the window out of reach.
-    const QRegion mask = region.isEmpty() ? QRegion(-1, -1, 1, 1) : ToLogical(region, window->devicePixelRatioF());
+    const QRegion mask =
+        region.isEmpty() ? QRegion(-1, -1, 1, 1) : ScaledOutwards(region, 1.0 / window->devicePixelRatioF());
     if (OnPlatform("wayland")) {
         // The surface's input region; the pixels are keyed out, see KeyOutBlack.
         if (QWindow* handle = window->windowHandle()) handle->setMask(mask);

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
-#include <cmath>
 
 #include "CLEDLbl.h"
 #include "Controls.h"
@@ -300,14 +299,7 @@ void TfrmZegar::UpdateWindowShape()
             FPixels.setDevicePixelRatio(scale);
             FChanged = rect();
         }
-        QRegion changed;  // in device pixels, a pixel more all round for scales that are not whole
-        for (const QRect& r : FChanged) {
-            changed += QRect(QPoint(static_cast<int>(std::floor(r.left() * scale)) - 1,
-                                    static_cast<int>(std::floor(r.top() * scale)) - 1),
-                             QPoint(static_cast<int>(std::ceil((r.right() + 1) * scale)),
-                                    static_cast<int>(std::ceil((r.bottom() + 1) * scale))))
-                           .intersected(FPixels.rect());
-        }
+        const QRegion changed = ScaledOutwards(FChanged, scale).intersected(FPixels.rect());  // in device pixels
         if (!FChanged.isEmpty()) {
             // The controls' own painting, as their paint events do it, on the black
             // the window fills itself with; the toolkit's render would walk every

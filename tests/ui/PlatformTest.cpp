@@ -85,6 +85,23 @@ TEST(NonBlackRegion, CoversExactlyTheLitPixels)
     EXPECT_LE(region.rectCount(), 2) << "equal rows merge into one band";
 }
 
+TEST(ScaledOutwards, EveryTouchedPixelKept)
+{
+    const struct {
+        QRect rect;
+        qreal factor;
+        QRect scaled;
+    } rows[] = {
+        {QRect(3, 4, 5, 6), 1.0, QRect(3, 4, 5, 6)},       {QRect(3, 4, 5, 6), 2.0, QRect(6, 8, 10, 12)},
+        {QRect(3, 4, 5, 6), 1.5, QRect(4, 6, 8, 9)},        // 4.5-12 and 6-15, outwards
+        {QRect(4, 6, 8, 9), 1.0 / 1.5, QRect(2, 4, 6, 6)},  // and back: 2.7-8 and 4-10
+        {QRect(-3, 0, 2, 1), 1.5, QRect(-5, 0, 4, 2)},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(ScaledOutwards(QRegion(r.rect), r.factor), QRegion(r.scaled)) << r.factor;
+    }
+}
+
 TEST(TileDigests, FindTheTilesHoldingChangedPixels)
 {
     QImage before(37, 21, QImage::Format_RGB32);  // tiles of 8: the last column and row are cut short
