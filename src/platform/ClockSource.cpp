@@ -1,5 +1,9 @@
 #include "ClockSource.h"
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
 namespace ledclock {
 
 TDateTime ToDateTimeValue(const QDateTime& local)
@@ -12,7 +16,23 @@ TDateTime ToDateTimeValue(const QDateTime& local)
 
 TDateTime TSystemClock::Now() const
 {
-    return ToDateTimeValue(QDateTime::currentDateTime());
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+    const long long seconds = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;  // rounded down
+    if (seconds / 60 != FZoneReadMinute) {
+        tzset();
+        FZoneReadMinute = seconds / 60;
+    }
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+#ifdef _WIN32
+    const bool converted = localtime_s(&local, &time) == 0;
+#else
+    const bool converted = localtime_r(&time, &local) != nullptr;
+#endif
+    if (!converted) return ToDateTimeValue(QDateTime::currentDateTime());
+    return static_cast<double>(DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)) +
+           EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(ms - seconds * 1000));
 }
 
 }  // namespace ledclock

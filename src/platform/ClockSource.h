@@ -12,9 +12,16 @@ public:
     virtual TDateTime Now() const = 0;
 };
 
+// The wall clock in the local time zone. A read costs no file access: the zone's rules
+// are looked up again once a minute of wall time (a zone changed under a running program
+// shows within a minute), not on every read as the C library's localtime() and Qt's
+// QDateTime do, and changes of daylight saving time come from the rules themselves.
 class TSystemClock final : public TClockSource {
 public:
     TDateTime Now() const override;
+
+private:
+    mutable long long FZoneReadMinute = -1;  // the minute, since 1970, the zone was last read in
 };
 
 // A clock that stands at the time it was last set to: for runs that drive the clock

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
+#include <ctime>
 
 #include "CLEDLbl.h"
 #include "Controls.h"
@@ -208,6 +209,7 @@ std::string TfrmZegar::GetUserLanguage() const
 
 void TfrmZegar::Timer1Timer()
 {
+    const std::clock_t processorAtStart = lcTicks().isDebugEnabled() ? std::clock() : 0;
     const TDateTime t1 = FClock.Now();
     ShowInField(CLEDLabel1, FormatDateTime("hh", t1, FFormatSettings));
     ShowInField(CLEDLabel2, FormatDateTime("nn", t1, FFormatSettings));
@@ -233,8 +235,9 @@ void TfrmZegar::Timer1Timer()
     UpdateWindowShape();
     if (lcTicks().isDebugEnabled()) {
         const double handedMs = (FClock.Now() - t1) * static_cast<double>(kMsecPerDay);
-        qCDebug(lcTicks, "tick %d ms past the half second, pixels handed over %.0f ms later", MsPastHalfSecond(t1),
-                handedMs);
+        const double processorUs = static_cast<double>(std::clock() - processorAtStart) * 1e6 / CLOCKS_PER_SEC;
+        qCDebug(lcTicks, "tick %d ms past the half second, pixels handed over %.0f ms later, %.0f us of processor time",
+                MsPastHalfSecond(t1), handedMs, processorUs);
     }
     KeepTicksOnTime(t1);
     // What waits (a menu request, a close, the calendar's command) is served inside the

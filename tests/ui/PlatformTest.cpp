@@ -3,11 +3,16 @@
 
 #include <QImage>
 #include <QLocale>
+#include <QDateTime>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <chrono>
 #include <fstream>
 #include <vector>
 
+#include "ClockSource.h"
 #include "DateFormat.h"
 #include "FakeClock.h"
 #include "LocaleData.h"
@@ -183,6 +188,29 @@ TEST(TileDigests, AnotherSizeOrFormatIsAllNew)
     EXPECT_EQ(digests.Changed(larger), std::vector<QRect>{larger.rect()});
     digests.Forget();
     EXPECT_EQ(digests.Changed(larger), std::vector<QRect>{larger.rect()}) << "after forgetting";
+}
+
+// The system clock converts to local time itself; it must agree with Qt's conversion in
+// zones of whole hours, of odd quarters and on either side of Greenwich.
+TEST(SystemClock, ShowsLocalTimeInEachZone)
+{
+    const char* const was = std::getenv("TZ");
+    const std::string saved = was ? was : "";
+    for (const char* zone : {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "<+0545>-5:45", "<-0330>3:30", "Pacific/Chatham"}) {
+        setenv("TZ", zone, 1);
+        const TSystemClock clock;  // a new clock reads the zone on its first read
+        const TDateTime now = clock.Now();
+        const TDateTime after = ToDateTimeValue(QDateTime::currentDateTime());
+        const double ms = std::round((after - now) * static_cast<double>(kMsecPerDay));
+        EXPECT_GE(ms, 0) << zone;
+        EXPECT_LE(ms, 100) << zone;
+    }
+    if (was) {
+        setenv("TZ", saved.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 TEST(SettingsFile, OnlyRegularFilesAreRead)
