@@ -21,50 +21,49 @@ QRegion ScaledOutwards(const QRegion& region, qreal factor)
     return scaled;
 }
 
-QRegion NonBlackRegion(const QImage& source, QPoint origin)
+namespace {
+
+// The image in a format whose 32-bit pixels TLitRows reads: colour bits 0 when the pixel
+// is pure black (whatever its alpha) or, premultiplied, fully transparent.
+QImage LitRowsReadable(const QImage& source)
 {
-    // In these formats a pixel's colour bits are 0 when it is pure black (whatever its
-    // alpha) or, premultiplied, fully transparent.
     const QImage::Format format = source.format();
-    const QImage image = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-                                 format == QImage::Format_ARGB32_Premultiplied
-                             ? source
-                             : source.convertToFormat(QImage::Format_RGB32);
-    // Rows with the same runs as the row above extend that band downwards, so the
-    // region comes out in the banded form QRegion keeps. A row whose pixels equal the
-    // row above's has its runs too and is not scanned again.
-    const int width = image.width();
-    const int height = image.height();
-    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                   format == QImage::Format_ARGB32_Premultiplied
+               ? source
+               : source.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+QRegion RegionOf(const std::vector<TRect>& bands, QPoint origin)
+{
     std::vector<QRect> rects;
-    std::vector<std::pair<int, int>> band, row;
-    int bandTop = 0;
-    auto flush = [&](int bottom) {
-        for (const auto& [x, w] : band) rects.emplace_back(origin.x() + x, origin.y() + bandTop, w, bottom - bandTop);
-    };
-    const QRgb* above = nullptr;
-    for (int y = 0; y < height; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        if (above && std::memcmp(line, above, rowBytes) == 0) continue;
-        above = line;
-        row.clear();
-        int x = 0;
-        while (x < width) {
-            while (x < width && (line[x] & 0xFFFFFF) == 0) ++x;
-            const int start = x;
-            while (x < width && (line[x] & 0xFFFFFF) != 0) ++x;
-            if (x > start) row.emplace_back(start, x - start);
-        }
-        if (row != band) {
-            flush(y);
-            band.swap(row);
-            bandTop = y;
-        }
-    }
-    flush(height);
+    rects.reserve(bands.size());
+    for (const TRect& r : bands) rects.emplace_back(origin.x() + r.left, origin.y() + r.top, r.Width(), r.Height());
     QRegion region;
     if (!rects.empty()) region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
+}
+
+void RescanLit(TLitRows& lit, const QImage& image, const QRect& area)
+{
+    const QImage readable = LitRowsReadable(image);
+    lit.Rescan({area.left(), area.top(), area.right() + 1, area.bottom() + 1},
+               [&readable](std::int32_t y) { return reinterpret_cast<const std::uint32_t*>(readable.constScanLine(y)); });
+}
+
+std::vector<TRect> NonBlackBands(const QImage& image)
+{
+    TLitRows lit;
+    lit.Reset(image.width(), image.height());
+    RescanLit(lit, image, image.rect());
+    return lit.Bands();
+}
+
+QRegion NonBlackRegion(const QImage& image, QPoint origin)
+{
+    return RegionOf(NonBlackBands(image), origin);
 }
 
 namespace {

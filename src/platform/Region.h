@@ -4,10 +4,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "LitRows.h"
+
 namespace ledclock {
 
 // The pixels of image that are not pure black (nor fully transparent), offset by origin.
 QRegion NonBlackRegion(const QImage& image, QPoint origin = QPoint());
+// The same as y-x banded rectangles.
+std::vector<TRect> NonBlackBands(const QImage& image);
+
+// Has lit look again at area of image, which has lit's size.
+void RescanLit(TLitRows& lit, const QImage& image, const QRect& area);
+
+// The region of y-x banded rectangles, offset by origin.
+QRegion RegionOf(const std::vector<TRect>& bands, QPoint origin = QPoint());
 
 // Each rectangle of region scaled by factor, rounding outwards so that no pixel it
 // touches is left out: logical to device pixels by the device pixel ratio, and back by

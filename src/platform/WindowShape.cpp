@@ -79,15 +79,15 @@ QImage RenderedPixels(QWidget* window)
     return image;
 }
 
-void SetWindowShape(QWidget* window, const QRegion& region)
+void SetWindowShape(QWidget* window, const std::vector<TRect>& bands)
 {
 #ifdef LEDCLOCK_HAVE_XCB
     if (xcb_connection_t* c = x11::Connection()) {
         std::vector<xcb_rectangle_t> rects;
-        rects.reserve(static_cast<std::size_t>(region.rectCount()));
-        for (const QRect& r : region) {
-            rects.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
-                             static_cast<std::uint16_t>(r.width()), static_cast<std::uint16_t>(r.height())});
+        rects.reserve(bands.size());
+        for (const TRect& r : bands) {
+            rects.push_back({static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top),
+                             static_cast<std::uint16_t>(r.Width()), static_cast<std::uint16_t>(r.Height())});
         }
         const auto id = static_cast<xcb_window_t>(window->winId());
         xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0,
@@ -99,7 +99,7 @@ void SetWindowShape(QWidget* window, const QRegion& region)
     if (OnPlatform("offscreen")) return;  // nothing to shape
     // Qt takes an empty mask for "no mask"; one pixel outside keeps the window out of reach.
     const QRegion mask =
-        region.isEmpty() ? QRegion(-1, -1, 1, 1) : ScaledOutwards(region, 1.0 / window->devicePixelRatioF());
+        bands.empty() ? QRegion(-1, -1, 1, 1) : ScaledOutwards(RegionOf(bands), 1.0 / window->devicePixelRatioF());
     if (OnPlatform("wayland")) {
         // The surface's input region; the pixels are keyed out, see KeyOutBlack.
         if (QWindow* handle = window->windowHandle()) handle->setMask(mask);

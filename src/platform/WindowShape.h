@@ -2,6 +2,9 @@
 #include <QImage>
 #include <QRegion>
 #include <memory>
+#include <vector>
+
+#include "Geometry.h"
 
 class QWidget;
 
@@ -17,10 +20,10 @@ const QImage* BackingStorePixels(QWidget* window);
 // The window drawn afresh at its screen's scale, in device pixels.
 QImage RenderedPixels(QWidget* window);
 
-// The visible and clickable part of a top-level window, in device pixels; an empty
-// region hides it all. Where the window system composites windows but cannot shape
-// them (Wayland), only clicks follow the region; see KeyOutBlack for the pixels.
-void SetWindowShape(QWidget* window, const QRegion& region);
+// The visible and clickable part of a top-level window, in device pixels, as y-x banded
+// rectangles; none hide it all. Where the window system composites windows but cannot
+// shape them (Wayland), only clicks follow the shape; see KeyOutBlack for the pixels.
+void SetWindowShape(QWidget* window, const std::vector<TRect>& bands);
 
 // Where the window system cannot shape windows but composites them, the window is made
 // translucent and content, which fills it, is shown with its black left out. Returns

@@ -289,17 +289,19 @@ void TfrmZegar::StopTicking()
 // any scale: the lit pixels are what the window shows, and nothing else.
 void TfrmZegar::UpdateWindowShape()
 {
-    QRegion region;
+    std::vector<TRect> shape;
     if (FServerDrawn) {
         // The display server draws the window from the pixels kept there as its
         // background: only what the ticks changed is drawn again, here, into an image of
         // the window's own, and only the tiles that changed go over; nothing goes through
         // the toolkit's repaint and flush.
         const qreal scale = devicePixelRatioF();
-        const bool whole = FPixels.size() != DeviceSize(this) || FPixels.devicePixelRatio() != scale;
-        if (whole) {
+        if (FPixels.size() != DeviceSize(this) || FPixels.devicePixelRatio() != scale) {
             FPixels = QImage(DeviceSize(this), QImage::Format_RGB32);
             FPixels.setDevicePixelRatio(scale);
+        }
+        if (FLit.Width() != FPixels.width() || FLit.Height() != FPixels.height()) {
+            FLit.Reset(FPixels.width(), FPixels.height());
             FChanged = rect();
         }
         const QRegion changed = ScaledOutwards(FChanged, scale).intersected(FPixels.rect());  // in device pixels
@@ -323,16 +325,13 @@ void TfrmZegar::UpdateWindowShape()
             FChanged = QRegion();
         }
         if (FBackground.Sync(this, FPixels, &changed)) {
-            if (whole) {
-                region = NonBlackRegion(FPixels);
-            } else {
-                region = FShape.subtracted(changed);
-                for (const QRect& r : changed) region += NonBlackRegion(FPixels.copy(r), r.topLeft());
-            }
+            for (const QRect& r : changed) RescanLit(FLit, FPixels, r);
+            shape = FLit.Bands();
         } else {
             // The server's copy is gone (another size, another scale): the toolkit
             // paints again, all that waited, until it can be kept there anew.
             FServerDrawn = false;
+            FLit.Reset(0, 0);  // looked at afresh when the server keeps the pixels again
             QEvent paint(QEvent::UpdateRequest);
             QCoreApplication::sendEvent(this, &paint);
         }
@@ -344,13 +343,13 @@ void TfrmZegar::UpdateWindowShape()
         if (isVisible()) QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
         if (const QImage* shown = BackingStorePixels(this)) {
             FServerDrawn = FBackground.Sync(this, *shown);
-            region = NonBlackRegion(*shown);
+            shape = NonBlackBands(*shown);
         } else {
-            region = NonBlackRegion(RenderedPixels(this));
+            shape = NonBlackBands(RenderedPixels(this));
         }
     }
-    if (FShapeSent && region == FShape) return;
-    FShape = region;
+    if (FShapeSent && shape == FShape) return;
+    FShape = std::move(shape);
     FShapeSent = true;
     SetWindowShape(this, FShape);
 }

@@ -9,6 +9,8 @@
 
 #include "ClockSource.h"
 #include "DateFormat.h"
+#include "LitRows.h"
+#include "Region.h"
 #include "SettingsFile.h"
 #include "WindowShape.h"
 
@@ -75,7 +77,7 @@ public:
     bool HasSettings() const { return FIniFile != nullptr; }
     // The region last given to the window system as the window's visible part, in
     // device pixels.
-    const QRegion& WindowShape() const { return FShape; }
+    QRegion WindowShape() const { return RegionOf(FShape); }
     const TClockSource& Clock() const { return FClock; }
     const TFormatSettings& FormatSettings() const { return FFormatSettings; }
 
@@ -105,7 +107,8 @@ private:
     std::vector<std::string> FPositions;
     // Single shot: sets the ticks back on the wall clock's half seconds.
     QTimer* FTickAligner = nullptr;
-    QRegion FShape;
+    std::vector<TRect> FShape;  // y-x banded
+    TLitRows FLit;  // the lit pixels of FPixels, row by row
     bool FShapeSent = false;
     TWindowBackground FBackground;
     // Whether the display server draws the window from FBackground alone; the window is
