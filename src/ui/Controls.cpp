@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "QtCanvas.h"
 
@@ -25,7 +26,36 @@ void TShape::SetBrushColor(TColor color)
     update();
 }
 
+// Drawing the shape fills every pixel of the control, so at a whole scale its picture laid
+// on a whole device pixel is the very pixels drawing it gives; at a scale that is not
+// whole the picture would be laid between pixels, so the shape is drawn as it is.
 void TShape::Paint(QPainter& painter)
+{
+    const qreal scale = painter.device()->devicePixelRatioF();
+    if (scale != std::floor(scale)) {
+        Draw(painter);
+        return;
+    }
+    for (const TPicture& picture : FPictures) {
+        if (picture.color == FBrushColor && picture.size == size() && picture.scale == scale) {
+            painter.drawImage(QPoint(), picture.image);
+            return;
+        }
+    }
+    QImage image(size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    {
+        QPainter onImage(&image);
+        Draw(onImage);
+    }
+    // An image painted on keeps its paint engine; the picture is only drawn from.
+    TPicture& picture = FPictures[FNextPicture];
+    FNextPicture = (FNextPicture + 1) % FPictures.size();
+    picture = {FBrushColor, size(), scale, image.copy()};
+    painter.drawImage(QPoint(), picture.image);
+}
+
+void TShape::Draw(QPainter& painter) const
 {
     painter.fillRect(rect(), ToQColor(clBlack));
     TQtCanvas canvas(painter);

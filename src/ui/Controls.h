@@ -1,7 +1,10 @@
 #pragma once
 #include <QFont>
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 #include "Colour.h"
 
@@ -40,7 +43,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The shape as drawn, at a scale and size, for one brush colour.
+    struct TPicture {
+        TColor color = 0;
+        QSize size;
+        qreal scale = 0;
+        QImage image;
+    };
+    void Draw(QPainter& painter) const;
+
     TColor FBrushColor = 0xFFFFFF;
+    // The last two colours' pictures: a blinking shape shows them in turn.
+    std::array<TPicture, 2> FPictures;
+    std::size_t FNextPicture = 0;
 };
 
 // Reports a left click: the left button pressed and released over the widget.
