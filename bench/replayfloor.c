@@ -11,8 +11,12 @@
  * whatever comes into view the server fills from the pixmap. Whatever this costs the
  * program, the X server and the window manager is the floor under the clock's look.
  *
- *   replayfloor RECORDING [X Y]   (default: where the clock goes, 20 px from the screen's
- *                                  right edge and 50 px from its bottom)
+ *   replayfloor [--idle] RECORDING [X Y]   (default: where the clock goes, 20 px from the
+ *                                           screen's right edge and 50 px from its bottom)
+ *
+ * With --idle it shows the recording's first picture and shape and then only wakes on the
+ * same beat, sending nothing: what the beat alone costs a bare client, so that the
+ * replay's figures less these are what sending the look costs.
  *
  * The recording (written by bench/record_shapes.cpp), every integer little-endian:
  *
@@ -197,8 +201,13 @@ static int pixels_fit(const xcb_setup_t* setup, const xcb_screen_t* screen)
 
 int main(int argc, char** argv)
 {
+    const int idle = argc > 1 && strcmp(argv[1], "--idle") == 0;
+    if (idle) {
+        --argc;
+        ++argv;
+    }
     if (argc != 2 && argc != 4) {
-        fprintf(stderr, "usage: replayfloor RECORDING [X Y]\n");
+        fprintf(stderr, "usage: replayfloor [--idle] RECORDING [X Y]\n");
         return 2;
     }
     xcb_connection_t* c = xcb_connect(NULL, NULL);
@@ -304,14 +313,14 @@ int main(int argc, char** argv)
             continue;
         }
         const Record* r = &rec.records[next];
-        for (int k = 0; k < r->tile_count; ++k) {
+        for (int k = 0; k < (idle ? 0 : r->tile_count); ++k) {
             const Tile* t = &r->tiles[k];
             put_tile(c, pixmap, gc, screen->root_depth, t);
             /* Only what is in view is drawn; what the new shape adds, the server fills from
              * the pixmap as it comes into view. */
             xcb_clear_area(c, 0, window, (int16_t)t->x, (int16_t)t->y, t->w, t->h);
         }
-        if (r->shape_count != kSameShape) set_shape(c, window, r);
+        if (!idle && r->shape_count != kSameShape) set_shape(c, window, r);
         xcb_flush(c);
         if (++next == rec.count) {
             next = 1;

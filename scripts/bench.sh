@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures ledclock side by side with dclock, the Qt floor (an empty frameless window of
-# the clock's size with a 500 ms timer that does nothing) and the replay floor (the
-# clock's own shapes and changed pixels sent by a bare X client), in one sitting, at
+# the clock's size with a 500 ms timer that does nothing), the replay floor (the clock's
+# own shapes and changed pixels sent by a bare X client) and the bare beat (that client
+# showing the first picture and then only waking on the beat), in one sitting, at
 # 100 % and at 200 % (a 2048x1536 screen at Xft.dpi 192), and writes the figures with
 # their budgets, how late each new second is shown, and the micro-benchmarks to
 # docs/performance.md.
@@ -36,7 +37,19 @@ total() { awk -v a="$(value "$1" oncpu_ms_per_min "$2")" -v b="$(value "$1" xser
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 verdict() { awk -v v="$1" -v lim="$2" 'BEGIN{ print (v != "n/a" && v <= lim) ? "met" : "**not met**" }'; }
 
-sitting() { # sitting SCALE: measures the four programs on one server at that scale
+# The five programs' medians of one figure, as table cells.
+cells() { # cells KEY SCALE
+  local name line=""
+  for name in ledclock dclock qtfloor replayfloor barebeat; do line+=" $(value "$name" "$1" "$2") |"; done
+  echo "$line"
+}
+totals() { # totals SCALE
+  local name line=""
+  for name in ledclock dclock qtfloor replayfloor barebeat; do line+=" $(total "$name" "$1") |"; done
+  echo "$line"
+}
+
+sitting() { # sitting SCALE: measures the five programs on one server at that scale
   local scale=$1 dir="$OUT/$1" disp=:97 w=$((361 * $1)) h=$((105 * $1))
   mkdir -p "$dir"
   # The recording is made in the locale measure.sh runs programs in, so that the date
@@ -47,7 +60,7 @@ sitting() { # sitting SCALE: measures the four programs on one server at that sc
   XENV_SIZE="$((1024 * scale))x$((768 * scale))x24" XENV_DPI=$((96 * scale)) xenv_start "$disp"
   local run name
   for run in "ledclock:$B/ledclock" "dclock:dclock -seconds -geometry ${w}x${h}" "qtfloor:$B/qtfloor" \
-    "replayfloor:$B/replayfloor $dir/clock-minute.shapes"; do
+    "replayfloor:$B/replayfloor $dir/clock-minute.shapes" "barebeat:$B/replayfloor --idle $dir/clock-minute.shapes"; do
     name=${run%%:*}
     # shellcheck disable=SC2086
     bash "$ROOT/bench/measure/measure.sh" --name "$name" --display "$disp" --runs "$RUNS" --window "$WINDOW" \
@@ -65,23 +78,21 @@ table() { # table SCALE
   lc=$(value ledclock vol_ctx_per_min "$s"); dc=$(value dclock vol_ctx_per_min "$s")
   lr=$(value ledclock rss_mb "$s"); fr=$(value qtfloor rss_mb "$s")
   ls=$(value ledclock startup_ms_median "$s"); fs=$(value qtfloor startup_ms_median "$s")
-  echo "| figure | ledclock | dclock | Qt floor | replay floor | against | budget | |"
-  echo "|---|---|---|---|---|---|---|---|"
-  echo "| total on-CPU ms/min (program + X server + WM) | $lt | $(total dclock "$s") | $(total qtfloor "$s") | $rt |" \
-    "$(ratio "$lt" "$rt") x replay floor | <= 1.1 | $(verdict "$(ratio "$lt" "$rt")" 1.1) |"
-  echo "| program's own on-CPU ms/min | $lp | $dp | $(value qtfloor oncpu_ms_per_min "$s") |" \
-    "$(value replayfloor oncpu_ms_per_min "$s") | $(ratio "$lp" "$dp") x dclock | <= 1.5 | $(verdict "$(ratio "$lp" "$dp")" 1.5) |"
-  echo "| X server on-CPU ms/min | $(value ledclock xserver_oncpu_ms_per_min "$s") | $(value dclock xserver_oncpu_ms_per_min "$s") |" \
-    "$(value qtfloor xserver_oncpu_ms_per_min "$s") | $(value replayfloor xserver_oncpu_ms_per_min "$s") | | | |"
-  echo "| window manager on-CPU ms/min | $(value ledclock wm_oncpu_ms_per_min "$s") | $(value dclock wm_oncpu_ms_per_min "$s") |" \
-    "$(value qtfloor wm_oncpu_ms_per_min "$s") | $(value replayfloor wm_oncpu_ms_per_min "$s") | | | |"
-  echo "| voluntary context switches/min | $lc | $dc | $(value qtfloor vol_ctx_per_min "$s") |" \
-    "$(value replayfloor vol_ctx_per_min "$s") | $(ratio "$lc" "$dc") x dclock | <= 2.0 | $(verdict "$(ratio "$lc" "$dc")" 2.0) |"
-  echo "| RSS MB | $lr | $(value dclock rss_mb "$s") | $fr | $(value replayfloor rss_mb "$s") |" \
-    "Qt floor + $(awk -v a="$lr" -v b="$fr" 'BEGIN{printf "%.1f", a - b}') MB | <= + 4 |" \
-    "$(verdict "$(awk -v a="$lr" -v b="$fr" 'BEGIN{printf "%.1f", a - b}')" 4) |"
-  echo "| start-up to mapped window, ms | $ls | $(value dclock startup_ms_median "$s") | $fs |" \
-    "$(value replayfloor startup_ms_median "$s") | $(ratio "$ls" "$fs") x Qt floor | <= 1.2 | $(verdict "$(ratio "$ls" "$fs")" 1.2) |"
+  local rss
+  rss=$(awk -v a="$lr" -v b="$fr" 'BEGIN{printf "%.1f", a - b}')
+  echo "| figure | ledclock | dclock | Qt floor | replay floor | bare beat | against | budget | |"
+  echo "|---|---|---|---|---|---|---|---|---|"
+  echo "| total on-CPU ms/min (program + X server + WM) |$(totals "$s") $(ratio "$lt" "$rt") x replay floor |" \
+    "<= 1.1 | $(verdict "$(ratio "$lt" "$rt")" 1.1) |"
+  echo "| program's own on-CPU ms/min |$(cells oncpu_ms_per_min "$s") $(ratio "$lp" "$dp") x dclock | <= 1.5 |" \
+    "$(verdict "$(ratio "$lp" "$dp")" 1.5) |"
+  echo "| X server on-CPU ms/min |$(cells xserver_oncpu_ms_per_min "$s") | | |"
+  echo "| window manager on-CPU ms/min |$(cells wm_oncpu_ms_per_min "$s") | | |"
+  echo "| voluntary context switches/min |$(cells vol_ctx_per_min "$s") $(ratio "$lc" "$dc") x dclock | <= 2.0 |" \
+    "$(verdict "$(ratio "$lc" "$dc")" 2.0) |"
+  echo "| RSS MB |$(cells rss_mb "$s") Qt floor + $rss MB | <= + 4 | $(verdict "$rss" 4) |"
+  echo "| start-up to mapped window, ms |$(cells startup_ms_median "$s") $(ratio "$ls" "$fs") x Qt floor | <= 1.2 |" \
+    "$(verdict "$(ratio "$ls" "$fs")" 1.2) |"
   echo
   echo "How late the clock shows each new second, over a minute (ms after the true second):"
   echo
@@ -96,8 +107,8 @@ sitting 2
   echo "# Performance"
   echo
   echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),"
-  echo "Xvfb with openbox, the four programs in one sitting, each the median of $RUNS runs of $WINDOW s."
-  echo "Reproduce from a clean clone with \`scripts/bench.sh\` (about $((RUNS * (WINDOW + 25) * 8 / 60 + 5)) minutes)."
+  echo "Xvfb with openbox, the five programs in one sitting, each the median of $RUNS runs of $WINDOW s."
+  echo "Reproduce from a clean clone with \`scripts/bench.sh\` (about $((RUNS * (WINDOW + 25) * 10 / 60 + 5)) minutes)."
   echo
   echo "## 100 % (1024x768, 96 dpi)"
   echo
