@@ -37,6 +37,6 @@ sleep 2  # past the first ticks
   $((60 * SCALE)) "$SECONDS_RUN" >"$WORK/screen.txt"
 stats() { sort -n | awk '{v[NR] = $1} END {if (NR == 0) {print "none"; exit}
   p95 = int((NR - 1) * 0.95 + 0.5) + 1; printf "n %d  p50 %.1f ms  p95 %.1f ms  max %.1f ms\n", NR, v[int((NR - 1) / 2) + 1], v[p95], v[NR]}'; }
-echo "screen: $(awk '/^change/ {print $2}' "$WORK/screen.txt" | stats)"
+echo "screen: $(awk '$1 == "change" {print $2}' "$WORK/screen.txt" | stats)"
 echo "ticks:  $(sed -n 's/.*tick \([0-9]*\) ms past the half second.*/\1/p' "$WORK/ticks.log" | stats)"
 echo "ticks, pixels handed over: $(sed -n 's/.*tick \([0-9]*\) ms past.*handed over \([0-9-]*\) ms later.*/\1 \2/p' "$WORK/ticks.log" | awk '{print $1 + $2}' | stats)"

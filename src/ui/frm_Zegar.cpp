@@ -299,6 +299,7 @@ void TfrmZegar::UpdateWindowShape()
         if (FPixels.size() != DeviceSize(this) || FPixels.devicePixelRatio() != scale) {
             FPixels = QImage(DeviceSize(this), QImage::Format_RGB32);
             FPixels.setDevicePixelRatio(scale);
+            FLit.Reset(0, 0);  // nothing of the new image is known yet
         }
         if (FLit.Width() != FPixels.width() || FLit.Height() != FPixels.height()) {
             FLit.Reset(FPixels.width(), FPixels.height());
