@@ -49,8 +49,9 @@ QRegion RegionOf(const std::vector<TRect>& bands, QPoint origin)
 void RescanLit(TLitRows& lit, const QImage& image, const QRect& area)
 {
     const QImage readable = LitRowsReadable(image);
-    lit.Rescan({area.left(), area.top(), area.right() + 1, area.bottom() + 1},
-               [&readable](std::int32_t y) { return reinterpret_cast<const std::uint32_t*>(readable.constScanLine(y)); });
+    lit.Rescan({area.left(), area.top(), area.right() + 1, area.bottom() + 1}, [&readable](std::int32_t y) {
+        return reinterpret_cast<const std::uint32_t*>(readable.constScanLine(y));
+    });
 }
 
 std::vector<TRect> NonBlackBands(const QImage& image)

@@ -108,7 +108,7 @@ private:
     // Single shot: sets the ticks back on the wall clock's half seconds.
     QTimer* FTickAligner = nullptr;
     std::vector<TRect> FShape;  // y-x banded
-    TLitRows FLit;  // the lit pixels of FPixels, row by row
+    TLitRows FLit;              // the lit pixels of FPixels, row by row
     bool FShapeSent = false;
     TWindowBackground FBackground;
     // Whether the display server draws the window from FBackground alone; the window is

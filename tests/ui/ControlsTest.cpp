@@ -19,9 +19,9 @@ TEST(Shape, PaintEqualsDrawingTheCircle)
         QSize size;
         qreal scale;
     } steps[] = {
-        {clRed, {12, 12}, 1.0},   {clBlack, {12, 12}, 1.0}, {clRed, {12, 12}, 1.0},  {0xFF8000, {12, 12}, 1.0},
-        {clBlack, {12, 12}, 1.0}, {clRed, {12, 12}, 1.0},   {clRed, {20, 12}, 1.0},  {clRed, {12, 12}, 2.0},
-        {clBlack, {12, 12}, 2.0}, {clRed, {12, 12}, 2.0},   {clRed, {12, 12}, 1.5},  {clRed, {12, 12}, 3.0},
+        {clRed, {12, 12}, 1.0},   {clBlack, {12, 12}, 1.0}, {clRed, {12, 12}, 1.0}, {0xFF8000, {12, 12}, 1.0},
+        {clBlack, {12, 12}, 1.0}, {clRed, {12, 12}, 1.0},   {clRed, {20, 12}, 1.0}, {clRed, {12, 12}, 2.0},
+        {clBlack, {12, 12}, 2.0}, {clRed, {12, 12}, 2.0},   {clRed, {12, 12}, 1.5}, {clRed, {12, 12}, 3.0},
         {clRed, {12, 12}, 1.0},
     };
     for (const auto& s : steps) {
@@ -49,8 +49,8 @@ TEST(Shape, PaintEqualsDrawingTheCircle)
             const int x = (s.size.width() - side) / 2;
             canvas.Ellipse(x, 0, x + side, side);
         }
-        ASSERT_EQ(painted, direct) << std::hex << s.color << std::dec << " " << s.size.width() << "x"
-                                   << s.size.height() << " at scale " << s.scale;
+        ASSERT_EQ(painted, direct) << std::hex << s.color << std::dec << " " << s.size.width() << "x" << s.size.height()
+                                   << " at scale " << s.scale;
         const QPoint centre = (at + QPoint(s.size.width() / 2, s.size.height() / 2)) * s.scale;
         EXPECT_EQ(painted.pixel(centre), ToQColor(s.color).rgb()) << "the centre shows the colour set";
     }

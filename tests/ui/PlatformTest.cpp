@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDateTime>
 #include <QImage>
 #include <QLocale>
-#include <QDateTime>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <chrono>
 #include <fstream>
 #include <vector>
 
