@@ -1,6 +1,8 @@
 #pragma once
 #include <QColor>
+#include <QImage>
 #include <QPainter>
+#include <cmath>
 
 #include "Segments.h"
 
@@ -9,6 +11,30 @@ namespace ledclock {
 inline QColor ToQColor(TColor c)
 {
     return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c));
+}
+
+// Whether a picture drawn at this scale, laid at a whole logical pixel, lands on whole
+// device pixels, and so gives the very pixels drawing in place would.
+inline bool LaysOnWholePixels(qreal scale)
+{
+    return scale == std::floor(scale);
+}
+
+// A picture drawn once to be laid many times: area (logical pixels) at scale, filled with
+// fill and then drawn on by draw(painter), whose coordinates are the area's. It keeps no
+// paint engine (more memory than the pixels of a small picture): it is only drawn from.
+template <class Draw>
+QImage DrawnPicture(const QRect& area, qreal scale, QImage::Format format, const QColor& fill, Draw draw)
+{
+    QImage image((QSizeF(area.size().expandedTo(QSize(1, 1))) * scale).toSize(), format);
+    image.setDevicePixelRatio(scale);
+    image.fill(fill);
+    {
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        draw(painter);
+    }
+    return image.copy();
 }
 
 // The core's canvas on a QPainter: each shape filled with the brush and outlined one

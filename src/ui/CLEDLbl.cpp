@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
 
 #include "QtCanvas.h"
 
@@ -111,7 +110,7 @@ void TCLEDLabel::DrawDigits(QPainter& painter)
     const TSegmentStyle& style = FStyle;
     LayoutLedText(TLedText{FText, FNumChars, FAlignment, FStyle.allowDecimal}, width(), height(), FSteps);
     const qreal scale = painter.device()->devicePixelRatioF();
-    if (scale != std::floor(scale)) {
+    if (!LaysOnWholePixels(scale)) {
         TQtCanvas canvas(painter);
         DrawLedSteps(canvas, FSteps, style);
         return;
@@ -170,20 +169,11 @@ const QImage& TCLEDLabel::Layer(int segment, bool lit, const TSegmentStyle& styl
         // A cell starts somewhere in [0, width): nothing left of -width or right of width shows.
         bounds = bounds.adjusted(-1, -1, 1, 1).intersected(QRect(-width(), 0, 2 * width(), height()));
         layer.origin = bounds.topLeft();
-        const qreal scale = FLayers->scale;
-        QImage image((QSizeF(bounds.size().expandedTo(QSize(1, 1))) * scale).toSize(),
-                     QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(scale);
-        image.fill(Qt::transparent);
-        {
-            QPainter p(&image);
-            p.translate(-bounds.topLeft());
-            TQtCanvas canvas(p);
-            DrawSegment(canvas, segment, lit, rect, style);
-        }
-        // An image painted on keeps its paint engine (more memory than the pixels here);
-        // the layer is only ever drawn from, so it keeps a plain copy.
-        layer.image = image.copy();
+        layer.image = DrawnPicture(bounds, FLayers->scale, QImage::Format_ARGB32_Premultiplied, Qt::transparent,
+                                   [&](QPainter& p) {
+                                       TQtCanvas canvas(p);
+                                       DrawSegment(canvas, segment, lit, rect, style);
+                                   });
     }
     origin = layer.origin;
     return layer.image;

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
 
 #include "QtCanvas.h"
 
@@ -32,7 +31,7 @@ void TShape::SetBrushColor(TColor color)
 void TShape::Paint(QPainter& painter)
 {
     const qreal scale = painter.device()->devicePixelRatioF();
-    if (scale != std::floor(scale)) {
+    if (!LaysOnWholePixels(scale)) {
         Draw(painter);
         return;
     }
@@ -42,16 +41,10 @@ void TShape::Paint(QPainter& painter)
             return;
         }
     }
-    QImage image(size() * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    {
-        QPainter onImage(&image);
-        Draw(onImage);
-    }
-    // An image painted on keeps its paint engine; the picture is only drawn from.
     TPicture& picture = FPictures[FNextPicture];
     FNextPicture = (FNextPicture + 1) % FPictures.size();
-    picture = {FBrushColor, size(), scale, image.copy()};
+    picture = {FBrushColor, size(), scale,
+               DrawnPicture(rect(), scale, QImage::Format_RGB32, Qt::black, [this](QPainter& p) { Draw(p); })};
     painter.drawImage(QPoint(), picture.image);
 }
 

@@ -116,7 +116,9 @@ void TfrmZegar::Compose()
     Label1->SetLabelFont(DateLineFont());
     Label1->SetColor(clRed);
     Label1->SetCaption(QString::fromUtf8(kSampleDateLine));
-    FControls = {CLEDLabel1, CLEDLabel2, CLEDLabel3, Shape1, Shape2, Shape3, Shape4, Label1};
+    auto drawn = [](auto* control) { return TDrawnControl{control, control}; };
+    FControls = {drawn(CLEDLabel1), drawn(CLEDLabel2), drawn(CLEDLabel3), drawn(Shape1),
+                 drawn(Shape2),     drawn(Shape3),     drawn(Shape4),     drawn(Label1)};
 
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
@@ -313,14 +315,13 @@ void TfrmZegar::UpdateWindowShape()
             QPainter painter(&FPixels);
             painter.setClipRegion(FChanged);
             painter.fillRect(rect(), Qt::black);
-            for (TPaintable* control : FControls) {
-                auto* widget = dynamic_cast<QWidget*>(control);
+            for (const auto& [widget, paintable] : FControls) {
                 const QRect at(widget->mapTo(this, QPoint()), widget->size());
                 if (!widget->isVisible() || !FChanged.intersects(at)) continue;
                 painter.save();
                 painter.translate(at.topLeft());
                 painter.setClipRegion(FChanged.intersected(at).translated(-at.topLeft()));
-                control->Paint(painter);
+                paintable->Paint(painter);
                 painter.restore();
             }
             FChanged = QRegion();

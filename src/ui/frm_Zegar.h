@@ -115,8 +115,13 @@ private:
     // then drawn into FPixels, and the toolkit neither paints nor flushes it.
     bool FServerDrawn = false;
     QImage FPixels;
-    QRegion FChanged;                    // what the ticks changed since, in the window's coordinates
-    std::vector<TPaintable*> FControls;  // the panel's controls, as they lie from the bottom up
+    QRegion FChanged;  // what the ticks changed since, in the window's coordinates
+    // A control the window draws itself, as a widget (where it lies) and as a painter.
+    struct TDrawnControl {
+        QWidget* widget;
+        TPaintable* paintable;
+    };
+    std::vector<TDrawnControl> FControls;  // the panel's controls, as they lie from the bottom up
     bool FActivated = false;
     TScreenWatch* FScreens = nullptr;
     // Where the window was before the screens last began to change, in device pixels:
