@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
+#include <QPixmapCache>
 #include <cstdio>
 
 #include "LocaleData.h"
@@ -102,6 +103,9 @@ int RunApplication(int argc, char** argv)
     auto* kalendarz = new TfrmKalendarz(zegar, clock, zegar->FormatSettings());
     zegar->SetCalendarWindow(kalendarz);
     zegar->show();
+    // Making a window puts the icon's pixmap in Qt's pixmap cache, whose upkeep would wake
+    // the clock once more half a minute later; nothing asks the cache for it again.
+    QPixmapCache::clear();
     const int status = QApplication::exec();
     delete kalendarz;
     delete zegar;
