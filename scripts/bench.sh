@@ -25,9 +25,9 @@ QT_QPA_PLATFORM=offscreen "$B/ledclock_bench" --benchmark_min_time=0.5 | tee "$O
 # shellcheck disable=SC2046 # pkg-config gives several words
 cc -std=c11 -O2 -o "$B/replayfloor" "$ROOT/bench/replayfloor.c" $(pkg-config --cflags --libs xcb xcb-shape)
 
-# A median of the runs measure.sh lists as "a / b / c".
+# A median over the rounds (each round's summary holds one run).
 value() { # value NAME KEY SCALE
-  awk -F'\t' -v k="$2" '$1 == k {print $2}' "$OUT/$3/$1.summary.tsv" | tr '/' '\n' |
+  cat "$OUT/$3"/round*/"$1.summary.tsv" 2>/dev/null | awk -F'\t' -v k="$2" '$1 == k {print $2}' | tr '/' '\n' |
     awk '$1 != "NA" && $1 != "" {v[++n] = $1 + 0} END {if (!n) {print "NA"; exit}
       for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) {t = v[i]; v[i] = v[j]; v[j] = t}
       printf "%.1f", (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2}'
@@ -58,13 +58,19 @@ sitting() { # sitting SCALE: measures the five programs on one server at that sc
   # shellcheck source=../bench/measure/xenv.sh
   source "$ROOT/bench/measure/xenv.sh"
   XENV_SIZE="$((1024 * scale))x$((768 * scale))x24" XENV_DPI=$((96 * scale)) xenv_start "$disp"
-  local run name
-  for run in "ledclock:$B/ledclock" "dclock:dclock -seconds -geometry ${w}x${h}" "qtfloor:$B/qtfloor" \
-    "replayfloor:$B/replayfloor $dir/clock-minute.shapes" "barebeat:$B/replayfloor --idle $dir/clock-minute.shapes"; do
-    name=${run%%:*}
-    # shellcheck disable=SC2086
-    bash "$ROOT/bench/measure/measure.sh" --name "$name" --display "$disp" --runs "$RUNS" --window "$WINDOW" \
-      --out "$dir" --no-shot -- ${run#*:} >/dev/null
+  local runs=("ledclock:$B/ledclock" "dclock:dclock -seconds -geometry ${w}x${h}" "qtfloor:$B/qtfloor"
+    "replayfloor:$B/replayfloor $dir/clock-minute.shapes" "barebeat:$B/replayfloor --idle $dir/clock-minute.shapes")
+  local round k run name
+  # One run of each program a round, each round starting one program further on, so that
+  # a server and machine that change over the sitting weigh on every program alike.
+  for round in $(seq "$RUNS"); do
+    for k in "${!runs[@]}"; do
+      run=${runs[$(((k + round - 1) % ${#runs[@]}))]}
+      name=${run%%:*}
+      # shellcheck disable=SC2086
+      bash "$ROOT/bench/measure/measure.sh" --name "$name" --display "$disp" --runs 1 --window "$WINDOW" \
+        --out "$dir/round$round" --no-shot -- ${run#*:} >/dev/null
+    done
   done
   xenv_stop "$disp"
   LEDCLOCK_DISPLAY_FROM=110 "$ROOT/bench/seconds_delay.sh" "$B/ledclock" "$DELAY_SECONDS" "$scale" >"$dir/seconds.txt"
