@@ -1,13 +1,13 @@
 // record_shapes: one minute of the clock window's traffic, as the clock's own code makes it.
 //
-// The clock is run offscreen on a settable clock from 2012-07-05 14:05:09.003, ticked by hand
-// 120 times 500 ms apart, and after each tick the window's shape (TfrmZegar::WindowShape, the
-// region the clock hands to SetWindowShape) and its pixels (the backing store the clock keeps
-// on the X server as the window's background) are taken. What changed from one tick to the
-// next is written down, so that bench/replayfloor.c can send the same look to an X server with
-// nothing else around it.
+// The clock is run offscreen on a settable clock from 2012-07-05 14:05:09.003 (with --now, from
+// the present second and 3 ms, so that the digits and the date line are those a clock running
+// now shows, and the X server is given as much to draw), ticked by hand 120 times 500 ms apart, and after each tick the
+// window's shape (TfrmZegar::WindowShape, the region the clock hands to SetWindowShape) and its pixels (the backing
+// store the clock keeps on the X server as the window's background) are taken. What changed from one tick to the next
+// is written down, so that bench/replayfloor.c can send the same look to an X server with nothing else around it.
 //
-//   record_shapes [-v] FILE      (-v: one line per record on standard output)
+//   record_shapes [-v] [--now] FILE      (-v: one line per record on standard output)
 //
 // The file, every integer little-endian:
 //
@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QTimer>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -172,10 +173,13 @@ int main(int argc, char** argv)
     // without them the line comes out in another face, with other pixels and another shape.
     LoadFallbackFonts();
     bool verbose = false;
+    bool now = false;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-v") == 0) {
             verbose = true;
+        } else if (std::strcmp(argv[i], "--now") == 0) {
+            now = true;
         } else if (!path) {
             path = argv[i];
         } else {
@@ -184,11 +188,14 @@ int main(int argc, char** argv)
         }
     }
     if (!path) {
-        std::fprintf(stderr, "usage: record_shapes [-v] FILE\n");
+        std::fprintf(stderr, "usage: record_shapes [-v] [--now] FILE\n");
         return 2;
     }
 
-    const TDateTime start = *EncodeDate(2012, 7, 5) + EncodeTime(14, 5, 9, 3);
+    constexpr double kSecondsPerDay = 86400.0;
+    const TDateTime start =
+        now ? std::floor(TSystemClock().Now() * kSecondsPerDay) / kSecondsPerDay + EncodeTime(0, 0, 0, 3)
+            : *EncodeDate(2012, 7, 5) + EncodeTime(14, 5, 9, 3);
     TSetClock clock(start);
     TfrmZegar zegar(clock, {});
     zegar.StopTicking();

@@ -52,9 +52,6 @@ totals() { # totals SCALE
 sitting() { # sitting SCALE: measures the five programs on one server at that scale
   local scale=$1 dir="$OUT/$1" disp=:97 w=$((361 * $1)) h=$((105 * $1))
   mkdir -p "$dir"
-  # The recording is made in the locale measure.sh runs programs in, so that the date
-  # line is the same.
-  LC_ALL=C QT_SCALE_FACTOR=$scale "$B/record_shapes" "$dir/clock-minute.shapes" >/dev/null
   # shellcheck source=../bench/measure/xenv.sh
   source "$ROOT/bench/measure/xenv.sh"
   XENV_SIZE="$((1024 * scale))x$((768 * scale))x24" XENV_DPI=$((96 * scale)) xenv_start "$disp"
@@ -67,6 +64,12 @@ sitting() { # sitting SCALE: measures the five programs on one server at that sc
     for k in "${!runs[@]}"; do
       run=${runs[$(((k + round - 1) % ${#runs[@]}))]}
       name=${run%%:*}
+      # The replay shows the minute that starts now, in the locale measure.sh runs programs
+      # in: the digits and the date line a clock shows at this time of day, as the clock
+      # measured in the same round does, for a 1 takes fewer rectangles than an 8.
+      if [ "$name" = replayfloor ] || [ "$name" = barebeat ]; then
+        LC_ALL=C QT_SCALE_FACTOR=$scale "$B/record_shapes" --now "$dir/clock-minute.shapes" >/dev/null
+      fi
       # shellcheck disable=SC2086
       bash "$ROOT/bench/measure/measure.sh" --name "$name" --display "$disp" --runs 1 --window "$WINDOW" \
         --out "$dir/round$round" --no-shot -- ${run#*:} >/dev/null
