@@ -6,12 +6,20 @@
 
 namespace ledclock {
 
+namespace {
+
+TDateTime ValueOf(int year, int month, int day, int hour, int minute, int second, int msec)
+{
+    return static_cast<double>(DayNumber(year, month, day)) + EncodeTime(hour, minute, second, msec);
+}
+
+}  // namespace
+
 TDateTime ToDateTimeValue(const QDateTime& local)
 {
     const QDate d = local.date();
     const QTime t = local.time();
-    return static_cast<double>(DayNumber(d.year(), d.month(), d.day())) +
-           EncodeTime(t.hour(), t.minute(), t.second(), t.msec());
+    return ValueOf(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
 }
 
 TDateTime TSystemClock::Now() const
@@ -31,8 +39,8 @@ TDateTime TSystemClock::Now() const
     const bool converted = localtime_r(&time, &local) != nullptr;
 #endif
     if (!converted) return ToDateTimeValue(QDateTime::currentDateTime());
-    return static_cast<double>(DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)) +
-           EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(ms - seconds * 1000));
+    return ValueOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                   std::min(local.tm_sec, 59), static_cast<int>(ms - seconds * 1000));
 }
 
 }  // namespace ledclock
