@@ -1,11 +1,13 @@
 // record_shapes: one minute of the clock window's traffic, as the clock's own code makes it.
 //
-// The clock is run offscreen on a settable clock from 2012-07-05 14:05:09.003 (with --now, from
-// the present second and 3 ms, so that the digits and the date line are those a clock running
-// now shows, and the X server is given as much to draw), ticked by hand 120 times 500 ms apart, and after each tick the
-// window's shape (TfrmZegar::WindowShape, the region the clock hands to SetWindowShape) and its pixels (the backing
-// store the clock keeps on the X server as the window's background) are taken. What changed from one tick to the next
-// is written down, so that bench/replayfloor.c can send the same look to an X server with nothing else around it.
+// The clock is run offscreen on a settable clock from 2012-07-05 14:05:09.003 (with --now,
+// from the present second and 3 ms, so that the digits and the date line are those a clock
+// running now shows, and the X server is given as much to draw), ticked by hand 120 times
+// 500 ms apart, and after each tick the window's shape (TfrmZegar::WindowShape, the region the
+// clock hands to SetWindowShape) and its pixels (the backing store the clock keeps on the X
+// server as the window's background) are taken. What changed from one tick to the next is
+// written down, so that bench/replayfloor.c can send the same look to an X server with nothing
+// else around it.
 //
 //   record_shapes [-v] [--now] FILE      (-v: one line per record on standard output)
 //
