@@ -298,12 +298,13 @@ void TfrmZegar::UpdateWindowShape()
         // the window's own, and only the tiles that changed go over; nothing goes through
         // the toolkit's repaint and flush.
         const qreal scale = devicePixelRatioF();
-        if (FPixels.size() != DeviceSize(this) || FPixels.devicePixelRatio() != scale) {
+        const bool newImage = FPixels.size() != DeviceSize(this) || FPixels.devicePixelRatio() != scale;
+        if (newImage) {
             FPixels = QImage(DeviceSize(this), QImage::Format_RGB32);
             FPixels.setDevicePixelRatio(scale);
-            FLit.Reset(0, 0);  // nothing of the new image is known yet
         }
-        if (FLit.Width() != FPixels.width() || FLit.Height() != FPixels.height()) {
+        // A new image, or one the lit rows were dropped for, is drawn and looked at whole.
+        if (newImage || FLit.Width() != FPixels.width() || FLit.Height() != FPixels.height()) {
             FLit.Reset(FPixels.width(), FPixels.height());
             FChanged = rect();
         }
