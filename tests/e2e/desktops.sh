@@ -377,8 +377,9 @@ WL_RUNTIME=$WORK/runtime
 mkdir -p "$WL_RUNTIME" && chmod 700 "$WL_RUNTIME"
 WL_NAME=wayland-ledclock-test
 printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff3a6ea5\nstartup-animation=none\nanimation=none\nclose-animation=none\nfocus-animation=none\n' >"$WORK/weston.ini"
-XDG_RUNTIME_DIR=$WL_RUNTIME weston --backend=headless-backend.so --socket="$WL_NAME" --width=1024 --height=768 \
-  --use-pixman --idle-time=0 --debug --config="$WORK/weston.ini" --log="$WORK/weston.log" >/dev/null 2>&1 &
+# weston may abort as it is stopped; its core is no finding of these tests.
+(ulimit -c 0; XDG_RUNTIME_DIR=$WL_RUNTIME exec weston --backend=headless-backend.so --socket="$WL_NAME" --width=1024 \
+  --height=768 --use-pixman --idle-time=0 --debug --config="$WORK/weston.ini" --log="$WORK/weston.log" >/dev/null 2>&1) &
 WESTON_PID=$!
 for i in $(seq 1 100); do [ -S "$WL_RUNTIME/$WL_NAME" ] && break; sleep 0.05; done
 WL=(XDG_RUNTIME_DIR="$WL_RUNTIME" WAYLAND_DISPLAY="$WL_NAME")
@@ -425,8 +426,9 @@ CLOCK_PREFIX=()
 kill "$WL_CLOCK" "$WESTON_PID" 2>/dev/null
 wait "$WL_CLOCK" "$WESTON_PID" 2>/dev/null
 restart_display 1024x768x24 none
-DISPLAY=$DISPLAY XDG_RUNTIME_DIR=$WL_RUNTIME weston --backend=x11-backend.so --socket="$WL_NAME" --width=1024 --height=768 \
-  --use-pixman --idle-time=0 --config="$WORK/weston.ini" --log="$WORK/weston-x11.log" >/dev/null 2>&1 &
+(ulimit -c 0; DISPLAY=$DISPLAY XDG_RUNTIME_DIR=$WL_RUNTIME exec weston --backend=x11-backend.so --socket="$WL_NAME" \
+  --width=1024 --height=768 --use-pixman --idle-time=0 --config="$WORK/weston.ini" --log="$WORK/weston-x11.log" \
+  >/dev/null 2>&1) &
 WESTON_PID=$!
 for i in $(seq 1 100); do [ -S "$WL_RUNTIME/$WL_NAME" ] && break; sleep 0.05; done
 sleep 0.5
@@ -447,10 +449,12 @@ read -r bw bh bx by <<<"$box"
 # A point inside the lit pixels' box with no lit pixel within 3 pixels of it.
 read -r blackX blackY <<<"$(convert "$WORK/wl-x11.png" -crop "${bw}x${bh}${bx}${by}" +repage -fill white -opaque '#FF0000' \
   -fill black +opaque white -morphology Dilate Square:3 txt:- | awk -F'[,: ]+' '/#000000/ && $1 > 20 && $2 > 20 { print $1, $2; exit }')"
-# The leftmost point inside a bar of the hours, left of the dots, which blink.
+# The leftmost point inside a bar of the hours, left of the dots, which blink. The black
+# border keeps a lit pixel on the box's edge from passing for one inside a bar.
 read -r litX litY <<<"$(convert "$WORK/wl-x11.png" -crop "${bw}x${bh}${bx}${by}" +repage -fill white -opaque '#FF0000' \
-  -fill black +opaque white -morphology Erode Square:1 txt:- |
-  awk -F'[,: ]+' -v band="$((bh / 2))" '/#FFFFFF/ && $2 < band && (!found || $1 < x) { x = $1; y = $2; found = 1 } END { print x, y }')"
+  -fill black +opaque white -bordercolor black -border 1 -morphology Erode Square:1 txt:- |
+  awk -F'[,: ]+' -v band="$((bh / 2))" '/#FFFFFF/ && $2 <= band && (!found || $1 < x) { x = $1; y = $2; found = 1 }
+    END { print x - 1, y - 1 }')"
 menu_pixels() { import -window root "$WORK/menu.png"; count_of "$(colours_in "$WORK/menu.png" 1024x768+0+0)" "#FFFFFF"; }
 xdotool mousemove $((bx + blackX)) $((by + blackY)) click 3
 sleep 0.8
