@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QLocale>
+#include <QPixmap>
 #include <QPixmapCache>
 #include <cstdio>
 
@@ -59,7 +61,11 @@ void SetApplicationIdentity()
     const QString installed = QCoreApplication::applicationDirPath() +
                               QStringLiteral("/../share/icons/hicolor/48x48/apps/" LEDCLOCK_APP_ID ".png");
     const QString icon = QFileInfo(installed).isFile() ? installed : QStringLiteral(":/" LEDCLOCK_APP_ID ".png");
-    QGuiApplication::setWindowIcon(QIcon(icon));
+    // Read as the PNG it is: left to guess, the reader would load every image plugin to
+    // ask each whether it knows the file.
+    QImageReader reader(icon, "png");
+    reader.setAutoDetectImageFormat(false);
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
 }
 
 std::vector<std::string> ArgumentsOf(int argc, char** argv)

@@ -6,6 +6,7 @@
 #include <QGraphicsEffect>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -125,6 +126,7 @@ struct TWindowBackground::TState
     TTileDigests digests{kBackgroundTile};
     bool active = false;
 #ifdef LEDCLOCK_HAVE_XCB
+    QPointer<QWidget> widget;
     xcb_connection_t* connection = nullptr;
     xcb_window_t window = XCB_WINDOW_NONE;
     xcb_pixmap_t pixmap = XCB_NONE;
@@ -137,10 +139,11 @@ struct TWindowBackground::TState
     ~TState() override
     {
         if (filtering && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+        widget = nullptr;  // going with it: nothing to paint
         Release();
     }
 
-    // Back to a window that asks to be repainted: exposures on, no background.
+    // Back to a window that asks to be repainted: exposures and updates on, no background.
     void Release()
     {
         if (!connection) return;
@@ -148,6 +151,7 @@ struct TWindowBackground::TState
             const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
             xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &none);
             xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &eventMask);
+            if (widget) widget->setUpdatesEnabled(true);
         }
         if (gc != XCB_NONE) xcb_free_gc(connection, gc);
         if (pixmap != XCB_NONE) xcb_free_pixmap(connection, pixmap);
@@ -191,7 +195,7 @@ struct TWindowBackground::TState
         }
     }
 
-    bool Attach(xcb_connection_t* c, xcb_window_t id, const QImage& image)
+    bool Attach(xcb_connection_t* c, QWidget* w, xcb_window_t id, const QImage& image)
     {
         const xcb_setup_t* setup = xcb_get_setup(c);
         if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
@@ -210,6 +214,7 @@ struct TWindowBackground::TState
         }
         if (ok) {
             connection = c;
+            widget = w;
             window = id;
             depth = geometry->depth;
             eventMask = attributes->your_event_mask;
@@ -227,6 +232,9 @@ struct TWindowBackground::TState
             xcb_flush(c);
             digests.Changed(image);  // remembers what was just sent
             active = true;
+            // Exposures (even the one the toolkit makes up when the window is mapped)
+            // and the controls' update requests then leave the toolkit's painting alone.
+            w->setUpdatesEnabled(false);
             if (!filtering) {
                 QCoreApplication::instance()->installNativeEventFilter(this);
                 filtering = true;
@@ -254,7 +262,7 @@ bool TWindowBackground::Sync(QWidget* window, const QImage& image, const QRegion
     TState& s = *FState;
     const auto id = static_cast<xcb_window_t>(window->winId());
     if (s.active && (s.window != id || s.digests.Size() != image.size())) s.Release();
-    if (!s.active) return s.Attach(c, id, image);
+    if (!s.active) return s.Attach(c, window, id, image);
     for (const QRect& rect : s.digests.Changed(image, within)) {
         s.Put(image, rect);
         // The server draws the window afresh from its background there.

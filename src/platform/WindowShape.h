@@ -49,8 +49,10 @@ public:
     // With the window's pixels (its backing store's, see BackingStorePixels, or drawn
     // apart from it) and before its shape grows: brings the server's copy up to date and
     // has the server draw the tiles that changed from it. Returns whether the server now
-    // draws the window from its copy; once it does, the window needs no painting of its own.
-    // With within, only pixels there may have changed since the last Sync.
+    // draws the window from its copy; once it does, the window needs no painting of its own,
+    // and its updates are turned off until the copy is given up (the window unmapped or
+    // resized), so that the toolkit neither paints nor flushes it, nor keeps a backing
+    // store for it. With within, only pixels there may have changed since the last Sync.
     bool Sync(QWidget* window, const QImage& pixels, const QRegion* within = nullptr);
 
 private:

@@ -331,8 +331,9 @@ void TfrmZegar::UpdateWindowShape()
             for (const QRect& r : changed) RescanLit(FLit, FPixels, r);
             shape = FLit.Bands();
         } else {
-            // The server's copy is gone (another size, another scale): the toolkit
-            // paints again, all that waited, until it can be kept there anew.
+            // The server keeps no copy (not an X11 display), or it is gone (another
+            // size, another scale): the toolkit paints again, all that waited, until it
+            // can be kept there anew.
             FServerDrawn = false;
             FLit.Reset(0, 0);  // looked at afresh when the server keeps the pixels again
             QEvent paint(QEvent::UpdateRequest);

@@ -112,8 +112,10 @@ private:
     bool FShapeSent = false;
     TWindowBackground FBackground;
     // Whether the display server draws the window from FBackground alone; the window is
-    // then drawn into FPixels, and the toolkit neither paints nor flushes it.
-    bool FServerDrawn = false;
+    // then drawn into FPixels, and the toolkit neither paints nor flushes it. Tried from
+    // the first drawing on, before the window is first shown, so that the toolkit never
+    // paints it where the server can keep its pixels.
+    bool FServerDrawn = true;
     QImage FPixels;
     QRegion FChanged;  // what the ticks changed since, in the window's coordinates
     // A control the window draws itself, as a widget (where it lies) and as a painter.
