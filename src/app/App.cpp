@@ -60,12 +60,16 @@ void SetApplicationIdentity()
     QGuiApplication::setDesktopFileName(QStringLiteral(LEDCLOCK_APP_ID));
     const QString installed = QCoreApplication::applicationDirPath() +
                               QStringLiteral("/../share/icons/hicolor/48x48/apps/" LEDCLOCK_APP_ID ".png");
-    const QString icon = QFileInfo(installed).isFile() ? installed : QStringLiteral(":/" LEDCLOCK_APP_ID ".png");
-    // Read as the PNG it is: left to guess, the reader would load every image plugin to
-    // ask each whether it knows the file.
-    QImageReader reader(icon, "png");
-    reader.setAutoDetectImageFormat(false);
-    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
+    QImage icon;
+    for (const QString& path : {installed, QStringLiteral(":/" LEDCLOCK_APP_ID ".png")}) {
+        if (!QFileInfo(path).isFile()) continue;
+        // Read as the PNG it is: left to guess, the reader would load every image plugin
+        // to ask each whether it knows the file.
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        if (reader.read(&icon)) break;
+    }
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 }
 
 std::vector<std::string> ArgumentsOf(int argc, char** argv)
@@ -95,9 +99,11 @@ int RunApplication(int argc, char** argv)
         case TRunMode::Clock: break;
     }
 
-    TFontConfigWarmUp fontConfig;
     if (!ChooseDisplay(options.platform, options.display)) return 1;
     PrepareDisplayConnection();
+    // Started once the environment is as the toolkit reads it: the font configuration
+    // reads it on that thread, and setting a variable meanwhile may free what it reads.
+    TFontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
     SetApplicationIdentity();
     TuneDisplayConnection();

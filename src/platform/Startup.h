@@ -28,6 +28,8 @@ void TuneDisplayConnection();
 // Reads the system's font configuration on a helper thread while the application
 // object connects to the display, so that laying out the first text does not wait for
 // it. Finish (or the destructor) waits for the thread; nothing of it runs afterwards.
+// The thread reads the environment: make it once the environment is set, and change
+// nothing in it until Finish.
 class TFontConfigWarmUp {
 public:
     TFontConfigWarmUp();

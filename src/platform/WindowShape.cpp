@@ -55,6 +55,31 @@ protected:
     }
 };
 
+#ifdef LEDCLOCK_HAVE_XCB
+// A window manager may ask a window to say when it has drawn itself after a change
+// (_NET_WM_SYNC_REQUEST), and hold it back until it does. Qt says so from its flush,
+// which a window the server draws never makes: the window stops offering to.
+void DropSyncRequests(xcb_connection_t* c, xcb_window_t id)
+{
+    const auto [protocols, syncRequest] = x11::Atoms(c, {"WM_PROTOCOLS", "_NET_WM_SYNC_REQUEST"});
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, protocols, XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (reply && reply->format == 32) {
+        const auto* offered = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        std::vector<xcb_atom_t> kept;
+        for (int i = 0; i < count; ++i) {
+            if (offered[i] != syncRequest) kept.push_back(offered[i]);
+        }
+        if (static_cast<int>(kept.size()) != count) {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
+                                static_cast<std::uint32_t>(kept.size()), kept.data());
+        }
+    }
+    free(reply);
+}
+#endif
+
 }  // namespace
 
 // Qt promises the backing store's paint device between beginPaint and endPaint only;
@@ -235,6 +260,7 @@ struct TWindowBackground::TState
             // Exposures (even the one the toolkit makes up when the window is mapped)
             // and the controls' update requests then leave the toolkit's painting alone.
             w->setUpdatesEnabled(false);
+            DropSyncRequests(c, id);
             if (!filtering) {
                 QCoreApplication::instance()->installNativeEventFilter(this);
                 filtering = true;

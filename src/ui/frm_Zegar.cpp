@@ -335,6 +335,7 @@ void TfrmZegar::UpdateWindowShape()
             // size, another scale): the toolkit paints again, all that waited, until it
             // can be kept there anew.
             FServerDrawn = false;
+            FPixels = QImage();
             FLit.Reset(0, 0);  // looked at afresh when the server keeps the pixels again
             QEvent paint(QEvent::UpdateRequest);
             QCoreApplication::sendEvent(this, &paint);

@@ -20,6 +20,11 @@ check "states: above, no taskbar, no pager" contains "$(net_state)" "_NET_WM_STA
 check "skip taskbar" contains "$(net_state)" "_NET_WM_STATE_SKIP_TASKBAR"
 check "skip pager" contains "$(net_state)" "_NET_WM_STATE_SKIP_PAGER"
 check "_NET_WM_PID" contains "$(xprop -id "$CLOCK_WIN" _NET_WM_PID)" "= $CLOCK_PID"
+# The X server draws the clock from the pixels it keeps, so the toolkit never flushes it
+# and would never answer a window manager's sync request: none is offered.
+protocols=$(xprop -id "$CLOCK_WIN" WM_PROTOCOLS)
+check "closes on request, offers no sync request" \
+  equals "$([[ "$protocols" == *WM_DELETE_WINDOW* && "$protocols" != *_NET_WM_SYNC_REQUEST* ]] && echo yes)" yes
 check "managed by the window manager" contains "$(xprop -root _NET_CLIENT_LIST)" "$(hexid "$CLOCK_WIN")"
 while read -r expected args; do
   eval "start_clock $args"
