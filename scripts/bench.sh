@@ -118,7 +118,8 @@ sitting 2
   echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),"
   echo "Xvfb with openbox, the five programs in one sitting of $RUNS rounds (each round one run of $WINDOW s of every"
   echo "program, each round starting with the next program), each figure the median of the $RUNS runs."
-  echo "Reproduce from a clean clone with \`scripts/bench.sh\` (about $((RUNS * (WINDOW + 25) * 10 / 60 + 5)) minutes)."
+  echo "Reproduce from a clean clone with \`RUNS=$RUNS WINDOW=$WINDOW scripts/bench.sh\` (about" \
+    "$((RUNS * (WINDOW + 25) * 10 / 60 + 5)) minutes), at commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo unknown)."
   echo
   echo "## 100 % (1024x768, 96 dpi)"
   echo
