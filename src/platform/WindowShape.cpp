@@ -274,6 +274,15 @@ struct TWindowBackground::TState
 };
 
 TWindowBackground::TWindowBackground() : FState(std::make_unique<TState>()) {}
+
+bool TWindowBackground::Available()
+{
+#ifdef LEDCLOCK_HAVE_XCB
+    return x11::Connection() != nullptr;
+#else
+    return false;
+#endif
+}
 TWindowBackground::~TWindowBackground() = default;
 
 bool TWindowBackground::Sync(QWidget* window, const QImage& image, const QRegion* within)

@@ -55,6 +55,10 @@ public:
     // store for it. With within, only pixels there may have changed since the last Sync.
     bool Sync(QWidget* window, const QImage& pixels, const QRegion* within = nullptr);
 
+    // Whether the display can keep a window's pixels at all (X11); Sync may still find it
+    // cannot, for a window of a depth or byte order it does not take.
+    static bool Available();
+
 private:
     struct TState;
     std::unique_ptr<TState> FState;

@@ -166,6 +166,7 @@ void TfrmZegar::FormCreate()
     MoveWindowTo(this, QPoint(at.x, at.y));
     FPlaced = QRect(QPoint(at.x, at.y), DeviceSize(this));
     PrepareToolWindow(this, true);
+    FServerDrawn = TWindowBackground::Available();
     UpdateWindowShape();
     FScreens = new TScreenWatch(this);
     connect(FScreens, &TScreenWatch::Changed, this, &TfrmZegar::ScreensChanged);
@@ -331,7 +332,7 @@ void TfrmZegar::UpdateWindowShape()
             for (const QRect& r : changed) RescanLit(FLit, FPixels, r);
             shape = FLit.Bands();
         } else {
-            // The server keeps no copy (not an X11 display), or it is gone (another
+            // The server cannot keep this window's pixels, or its copy is gone (another
             // size, another scale): the toolkit paints again, all that waited, until it
             // can be kept there anew.
             FServerDrawn = false;

@@ -113,9 +113,9 @@ private:
     TWindowBackground FBackground;
     // Whether the display server draws the window from FBackground alone; the window is
     // then drawn into FPixels, and the toolkit neither paints nor flushes it. Tried from
-    // the first drawing on, before the window is first shown, so that the toolkit never
-    // paints it where the server can keep its pixels.
-    bool FServerDrawn = true;
+    // the first drawing on, before the window is first shown, where the display can keep
+    // pixels, so that the toolkit never paints it there.
+    bool FServerDrawn = false;
     QImage FPixels;
     QRegion FChanged;  // what the ticks changed since, in the window's coordinates
     // A control the window draws itself, as a widget (where it lies) and as a painter.
