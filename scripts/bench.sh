@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures ledclock side by side with dclock, the Qt floor (an empty frameless window of
-# the clock's size with a 500 ms timer that does nothing), the replay floor (the clock's
+# the clock's size with a 500 ms timer that does nothing), the Qt text floor (that window
+# showing the date line in the clock's face, once), the replay floor (the clock's
 # own shapes and changed pixels sent by a bare X client) and the bare beat (that client
 # showing the first picture and then only waking on the beat), in one sitting, at
 # 100 % and at 200 % (a 2048x1536 screen at Xft.dpi 192), and writes the figures with
@@ -37,26 +38,27 @@ total() { awk -v a="$(value "$1" oncpu_ms_per_min "$2")" -v b="$(value "$1" xser
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 verdict() { awk -v v="$1" -v lim="$2" 'BEGIN{ print (v != "n/a" && v <= lim) ? "met" : "**not met**" }'; }
 
-# The five programs' medians of one figure, as table cells.
+# The programs' medians of one figure, as table cells.
+PROGRAMS=(ledclock dclock qtfloor qttextfloor replayfloor barebeat)
 cells() { # cells KEY SCALE
   local name line=""
-  for name in ledclock dclock qtfloor replayfloor barebeat; do line+=" $(value "$name" "$1" "$2") |"; done
+  for name in "${PROGRAMS[@]}"; do line+=" $(value "$name" "$1" "$2") |"; done
   echo "$line"
 }
 totals() { # totals SCALE
   local name line=""
-  for name in ledclock dclock qtfloor replayfloor barebeat; do line+=" $(total "$name" "$1") |"; done
+  for name in "${PROGRAMS[@]}"; do line+=" $(total "$name" "$1") |"; done
   echo "$line"
 }
 
-sitting() { # sitting SCALE: measures the five programs on one server at that scale
+sitting() { # sitting SCALE: measures the programs on one server at that scale
   local scale=$1 dir="$OUT/$1" disp=:97 w=$((361 * $1)) h=$((105 * $1))
   mkdir -p "$dir"
   # shellcheck source=../bench/measure/xenv.sh
   source "$ROOT/bench/measure/xenv.sh"
   XENV_SIZE="$((1024 * scale))x$((768 * scale))x24" XENV_DPI=$((96 * scale)) xenv_start "$disp"
   local runs=("ledclock:$B/ledclock" "dclock:dclock -seconds -geometry ${w}x${h}" "qtfloor:$B/qtfloor"
-    "replayfloor:$B/replayfloor $dir/clock-minute.shapes" "barebeat:$B/replayfloor --idle $dir/clock-minute.shapes")
+    "qttextfloor:$B/qttextfloor" "replayfloor:$B/replayfloor $dir/clock-minute.shapes" "barebeat:$B/replayfloor --idle $dir/clock-minute.shapes")
   local round k run name
   # One run of each program a round, each round starting one program further on, so that
   # a server and machine that change over the sitting weigh on every program alike.
@@ -81,16 +83,18 @@ sitting() { # sitting SCALE: measures the five programs on one server at that sc
 
 table() { # table SCALE
   local s=$1
-  local lt rt lp dp lc dc lr fr ls fs
+  local lt rt lp dp lc dc lr fr tr ls fs ts
   lt=$(total ledclock "$s"); rt=$(total replayfloor "$s")
   lp=$(value ledclock oncpu_ms_per_min "$s"); dp=$(value dclock oncpu_ms_per_min "$s")
   lc=$(value ledclock vol_ctx_per_min "$s"); dc=$(value dclock vol_ctx_per_min "$s")
-  lr=$(value ledclock rss_mb "$s"); fr=$(value qtfloor rss_mb "$s")
+  lr=$(value ledclock rss_mb "$s"); fr=$(value qtfloor rss_mb "$s"); tr=$(value qttextfloor rss_mb "$s")
   ls=$(value ledclock startup_ms_median "$s"); fs=$(value qtfloor startup_ms_median "$s")
-  local rss
+  ts=$(value qttextfloor startup_ms_median "$s")
+  local rss text
   rss=$(awk -v a="$lr" -v b="$fr" 'BEGIN{printf "%.1f", a - b}')
-  echo "| figure | ledclock | dclock | Qt floor | replay floor | bare beat | against | budget | |"
-  echo "|---|---|---|---|---|---|---|---|---|"
+  text=$(awk -v a="$lr" -v b="$tr" 'BEGIN{printf "%+.1f", a - b}')
+  echo "| figure | ledclock | dclock | Qt floor | Qt text floor | replay floor | bare beat | against | budget | |"
+  echo "|---|---|---|---|---|---|---|---|---|---|"
   echo "| total on-CPU ms/min (program + X server + WM) |$(totals "$s") $(ratio "$lt" "$rt") x replay floor |" \
     "<= 1.1 | $(verdict "$(ratio "$lt" "$rt")" 1.1) |"
   echo "| program's own on-CPU ms/min |$(cells oncpu_ms_per_min "$s") $(ratio "$lp" "$dp") x dclock | <= 1.5 |" \
@@ -99,9 +103,9 @@ table() { # table SCALE
   echo "| window manager on-CPU ms/min |$(cells wm_oncpu_ms_per_min "$s") | | |"
   echo "| voluntary context switches/min |$(cells vol_ctx_per_min "$s") $(ratio "$lc" "$dc") x dclock | <= 2.0 |" \
     "$(verdict "$(ratio "$lc" "$dc")" 2.0) |"
-  echo "| RSS MB |$(cells rss_mb "$s") Qt floor + $rss MB | <= + 4 | $(verdict "$rss" 4) |"
-  echo "| start-up to mapped window, ms |$(cells startup_ms_median "$s") $(ratio "$ls" "$fs") x Qt floor | <= 1.2 |" \
-    "$(verdict "$(ratio "$ls" "$fs")" 1.2) |"
+  echo "| RSS MB |$(cells rss_mb "$s") Qt floor + $rss MB (Qt text floor $text MB) | <= + 4 | $(verdict "$rss" 4) |"
+  echo "| start-up to mapped window, ms |$(cells startup_ms_median "$s") $(ratio "$ls" "$fs") x Qt floor" \
+    "($(ratio "$ls" "$ts") x Qt text floor) | <= 1.2 | $(verdict "$(ratio "$ls" "$fs")" 1.2) |"
   echo
   echo "How late the clock shows each new second, over a minute (ms after the true second):"
   echo
@@ -116,10 +120,10 @@ sitting 2
   echo "# Performance"
   echo
   echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),"
-  echo "Xvfb with openbox, the five programs in one sitting of $RUNS rounds (each round one run of $WINDOW s of every"
+  echo "Xvfb with openbox, the ${#PROGRAMS[@]} programs in one sitting of $RUNS rounds (each round one run of $WINDOW s of every"
   echo "program, each round starting with the next program), each figure the median of the $RUNS runs."
   echo "Reproduce from a clean clone with \`RUNS=$RUNS WINDOW=$WINDOW scripts/bench.sh\` (about" \
-    "$((RUNS * (WINDOW + 25) * 10 / 60 + 5)) minutes), at commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo unknown)."
+    "$((RUNS * (WINDOW + 25) * 2 * ${#PROGRAMS[@]} / 60 + 5)) minutes), at commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo unknown)."
   echo
   echo "## 100 % (1024x768, 96 dpi)"
   echo

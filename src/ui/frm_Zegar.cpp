@@ -13,6 +13,7 @@
 
 #include "CLEDLbl.h"
 #include "Controls.h"
+#include "DateLineFont.h"
 #include "Geometry.h"
 #include "LocaleData.h"
 #include "MenuStyle.h"
@@ -43,7 +44,6 @@ constexpr QRect kShape2{96, 39, 16, 16};
 constexpr QRect kShape3{214, 39, 16, 16};
 constexpr QRect kShape4{214, 17, 16, 16};
 constexpr QPoint kLabel1{9, 66};
-constexpr int kLabelFontPixels = 27;
 constexpr int kLabelGap = 5;
 const char* const kSampleDateLine = "Poniedzia\u0142ek, 05.07.2012";
 
@@ -63,17 +63,6 @@ void ConfigureField(TCLEDLabel* field, const QRect& at)
     field->SetNumChars(2);
     field->SetAllowDecimal(style.allowDecimal);
     field->SetText("88");
-}
-
-QFont DateLineFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(kLabelFontPixels);
-    font.setBold(true);
-    // The window is either seen or not at each pixel: no blended edges.
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
 }
 
 }  // namespace
