@@ -1,10 +1,11 @@
 // Draws the application icon from the clock's own segment geometry: the digits "12" of
 // an LED field with the clock's segment style, and the two dots beside them, red on
-// transparent. Writes the scalable SVG and the 48x48 PNG, or checks that kept files
-// still show what the geometry draws.
+// transparent. Writes the scalable SVG, the 48x48 PNG and the PNG's coverage that the
+// clock compiles in for its window icon, or checks that kept files still show what the
+// geometry draws.
 //
-//   make_icon --write ICON.svg ICON.png
-//   make_icon --check ICON.svg ICON.png
+//   make_icon --write ICON.svg ICON.png COVERAGE.inc
+//   make_icon --check ICON.svg ICON.png COVERAGE.inc
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "AppIcon.h"
 #include "LedLayout.h"
 #include "Segments.h"
 
@@ -144,18 +146,25 @@ bool SameImage(const QImage& a, const QImage& b)
 
 int main(int argc, char** argv)
 {
-    const std::string mode = argc == 4 ? argv[1] : "";
+    const std::string mode = argc == 5 ? argv[1] : "";
     if (mode != "--write" && mode != "--check") {
-        std::fputs("usage: make_icon --write|--check ICON.svg ICON.png\n", stderr);
+        std::fputs("usage: make_icon --write|--check ICON.svg ICON.png COVERAGE.inc\n", stderr);
         return 2;
     }
     const QPainterPath path = IconPath();
     const QByteArray svg = Svg(path);
     const QImage png = Png(path);
     QFile svgFile(QString::fromLocal8Bit(argv[2]));
+    QFile coverageFile(QString::fromLocal8Bit(argv[4]));
     if (mode == "--write") {
-        if (!svgFile.open(QIODevice::WriteOnly) || svgFile.write(svg) != svg.size() || !png.save(argv[3], "PNG")) {
-            std::fprintf(stderr, "make_icon: cannot write %s or %s\n", argv[2], argv[3]);
+        QByteArray coverage;
+        if (!WriteAppIconCoverage(png, coverage)) {
+            std::fputs("make_icon: the drawn icon is not red on transparent\n", stderr);
+            return 1;
+        }
+        if (!svgFile.open(QIODevice::WriteOnly) || svgFile.write(svg) != svg.size() || !png.save(argv[3], "PNG") ||
+            !coverageFile.open(QIODevice::WriteOnly) || coverageFile.write(coverage) != coverage.size()) {
+            std::fprintf(stderr, "make_icon: cannot write %s, %s or %s\n", argv[2], argv[3], argv[4]);
             return 1;
         }
         return 0;
@@ -167,6 +176,17 @@ int main(int argc, char** argv)
     const QImage kept(QString::fromLocal8Bit(argv[3]));
     if (!SameImage(png, kept)) {
         std::fprintf(stderr, "make_icon: %s is not what the segment geometry draws\n", argv[3]);
+        return 1;
+    }
+    // The window icon is the kept PNG's pixels exactly, as the clock compiled them in.
+    QByteArray coverage;
+    if (!WriteAppIconCoverage(kept, coverage) || !coverageFile.open(QIODevice::ReadOnly) ||
+        coverageFile.readAll() != coverage) {
+        std::fprintf(stderr, "make_icon: %s is not the coverage of %s\n", argv[4], argv[3]);
+        return 1;
+    }
+    if (AppIcon() != kept.convertToFormat(QImage::Format_ARGB32_Premultiplied)) {
+        std::fprintf(stderr, "make_icon: the compiled-in icon is not %s\n", argv[3]);
         return 1;
     }
     return 0;

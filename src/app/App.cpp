@@ -1,14 +1,13 @@
 #include "App.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
 #include <QLocale>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <cstdio>
 
+#include "AppIcon.h"
 #include "LocaleData.h"
 #include "Options.h"
 #include "Settings.h"
@@ -53,23 +52,12 @@ int PrintSettingsPath()
 }
 
 // How desktops know the clock: its name (the windows' class), its desktop entry and its
-// icon, the installed one when the clock runs from where it was installed.
+// icon (the installed PNG's pixels).
 void SetApplicationIdentity()
 {
     QCoreApplication::setApplicationName(QStringLiteral("ledclock"));
     QGuiApplication::setDesktopFileName(QStringLiteral(LEDCLOCK_APP_ID));
-    const QString installed = QCoreApplication::applicationDirPath() +
-                              QStringLiteral("/../share/icons/hicolor/48x48/apps/" LEDCLOCK_APP_ID ".png");
-    QImage icon;
-    for (const QString& path : {installed, QStringLiteral(":/" LEDCLOCK_APP_ID ".png")}) {
-        if (!QFileInfo(path).isFile()) continue;
-        // Read as the PNG it is: left to guess, the reader would load every image plugin
-        // to ask each whether it knows the file.
-        QImageReader reader(path, "png");
-        reader.setAutoDetectImageFormat(false);
-        if (reader.read(&icon)) break;
-    }
-    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(AppIcon())));
 }
 
 std::vector<std::string> ArgumentsOf(int argc, char** argv)
