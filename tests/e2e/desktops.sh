@@ -422,18 +422,22 @@ wl_shot "$WORK/wayland2.png"
 check "Wayland only: it ticks" test "$(compare -metric AE "$WORK/wayland.png" "$WORK/wayland2.png" null: 2>&1)" != "0"
 CLOCK_PREFIX=()
 
-# Clicks: weston's X11 back end in a bare X display takes the pointer from xdotool.
+# Clicks: weston's X11 back end in a bare X display takes the pointer from xdotool. Its
+# window leaves a strip of the root window below it: the back end moves its pointer by
+# how far the X pointer moved since it last heard it enter, so the pointer is taken out
+# to the strip and brought in again before the clicks. Where the pointer was already
+# inside the window when it was mapped, the back end may not hear it enter at all, and its
+# pointer then lands off by where it started (100,100).
 kill "$WL_CLOCK" "$WESTON_PID" 2>/dev/null
 wait "$WL_CLOCK" "$WESTON_PID" 2>/dev/null
 restart_display 1024x768x24 none
 (ulimit -c 0; DISPLAY=$DISPLAY XDG_RUNTIME_DIR=$WL_RUNTIME exec weston --backend=x11-backend.so --socket="$WL_NAME" \
-  --width=1024 --height=768 --use-pixman --idle-time=0 --config="$WORK/weston.ini" --log="$WORK/weston-x11.log" \
+  --width=1024 --height=760 --use-pixman --idle-time=0 --config="$WORK/weston.ini" --log="$WORK/weston-x11.log" \
   >/dev/null 2>&1) &
 WESTON_PID=$!
 for i in $(seq 1 100); do [ -S "$WL_RUNTIME/$WL_NAME" ] && break; sleep 0.05; done
 sleep 0.5
-# The protocol log tells whether weston handed the clock the pointer at all.
-env -u DISPLAY "${WL[@]}" WAYLAND_DEBUG=client "$BIN" >/dev/null 2>"$WORK/wl-click.log" &
+env -u DISPLAY "${WL[@]}" "$BIN" >/dev/null 2>&1 &
 WL_CLOCK=$!
 EXTRA_PIDS+=("$WL_CLOCK")
 box=""
@@ -457,19 +461,14 @@ read -r litX litY <<<"$(convert "$WORK/wl-x11.png" -crop "${bw}x${bh}${bx}${by}"
   awk -F'[,: ]+' -v band="$((bh / 2))" '/#FFFFFF/ && $2 <= band && (!found || $1 < x) { x = $1; y = $2; found = 1 }
     END { print x - 1, y - 1 }')"
 menu_pixels() { import -window root "$WORK/menu.png"; count_of "$(colours_in "$WORK/menu.png" 1024x768+0+0)" "#FFFFFF"; }
+xdotool mousemove 512 765
+sleep 0.2
 xdotool mousemove $((bx + blackX)) $((by + blackY)) click 3
 sleep 0.8
 check "Wayland only: a right click on black goes through, no menu" test "$(menu_pixels)" -lt 1000
 xdotool mousemove $((bx + litX)) $((by + litY)) click 3
 sleep 0.8
-# Now and then weston's X11 back end hands xdotool's pointer to no client at all (the
-# clock then hears of no pointer entering it, over the same input region as when it
-# does): nothing of the clock is exercised then, and the check is skipped, said so.
-if [ "$(menu_pixels)" -le 3000 ] && ! grep -q 'wl_pointer@[0-9]*\.enter' "$WORK/wl-click.log"; then
-  echo "skip Wayland only: a right click on a lit pixel opens the menu (weston gave the clock no pointer)"
-else
-  check "Wayland only: a right click on a lit pixel opens the menu" test "$(menu_pixels)" -gt 3000
-fi
+check "Wayland only: a right click on a lit pixel opens the menu" test "$(menu_pixels)" -gt 3000
 fi
 
 if want nodisplay; then
