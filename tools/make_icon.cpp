@@ -142,6 +142,25 @@ bool SameImage(const QImage& a, const QImage& b)
     return true;
 }
 
+// The coverage of a red-on-transparent icon as AppIcon reads it back: the alpha of each
+// pixel, row by row. False when the image is not 48x48 or has a pixel of another colour.
+bool WriteCoverage(const QImage& icon, QByteArray& text)
+{
+    if (icon.size() != QSize(kAppIconSide, kAppIconSide)) return false;
+    const QImage pixels = icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    text.clear();
+    for (int y = 0; y < kAppIconSide; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < kAppIconSide; ++x) {
+            const QRgb p = line[x];
+            if (qRed(p) != qAlpha(p) || qGreen(p) != 0 || qBlue(p) != 0) return false;
+            text += QByteArray::number(qAlpha(p)) + ',';
+        }
+        text += '\n';
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -158,7 +177,7 @@ int main(int argc, char** argv)
     QFile coverageFile(QString::fromLocal8Bit(argv[4]));
     if (mode == "--write") {
         QByteArray coverage;
-        if (!WriteAppIconCoverage(png, coverage)) {
+        if (!WriteCoverage(png, coverage)) {
             std::fputs("make_icon: the drawn icon is not red on transparent\n", stderr);
             return 1;
         }
@@ -180,7 +199,7 @@ int main(int argc, char** argv)
     }
     // The window icon is the kept PNG's pixels exactly, as the clock compiled them in.
     QByteArray coverage;
-    if (!WriteAppIconCoverage(kept, coverage) || !coverageFile.open(QIODevice::ReadOnly) ||
+    if (!WriteCoverage(kept, coverage) || !coverageFile.open(QIODevice::ReadOnly) ||
         coverageFile.readAll() != coverage) {
         std::fprintf(stderr, "make_icon: %s is not the coverage of %s\n", argv[4], argv[3]);
         return 1;

@@ -106,11 +106,15 @@ start_clock 10 10
 check "title stays frmZegar" contains "$(xprop -id "$CLOCK_WIN" WM_NAME)" '"frmZegar"'
 check "WM_CLASS ledclock" equals "$(xprop -id "$CLOCK_WIN" WM_CLASS)" 'WM_CLASS(STRING) = "ledclock", "ledclock"'
 check "its own 48x48 icon" contains "$(xprop -id "$CLOCK_WIN" _NET_WM_ICON | head -3)" "48 x 48"
-# The icon's pixels are the installed PNG's, red segments where it is opaque.
-xprop -id "$CLOCK_WIN" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //; s/, /\n/g' | tail -n +3 >"$WORK/icon.argb"
-red_opaque=$(awk '{v=$1+0; a=int(v/16777216)%256; r=int(v/65536)%256; g=int(v/256)%256; if (a==255 && r==255 && g==0) n++} END{print n+0}' "$WORK/icon.argb")
-expected=$(convert "$PREFIX/share/icons/hicolor/48x48/apps/$ID.png" -depth 8 txt:- | grep -c '#FF0000FF')
-check "icon pixels are the installed icon's" equals "$red_opaque" "$expected"
+# The icon's pixels are the installed PNG's, every one in colour and alpha (as the
+# window manager reads them: unpremultiplied, row by row), the opaque ones red.
+xprop -id "$CLOCK_WIN" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //; s/, /\n/g' | tail -n +3 |
+  awk '{ v = $1 + 0; printf "%d,%d,%d,%d\n", int(v / 65536) % 256, int(v / 256) % 256, v % 256, int(v / 16777216) % 256 }' \
+  >"$WORK/icon.rgba"
+convert "$PREFIX/share/icons/hicolor/48x48/apps/$ID.png" -depth 8 txt:- |
+  awk -F'[(),]' 'NR > 1 { printf "%d,%d,%d,%d\n", $3, $4, $5, $6 }' >"$WORK/png.rgba"
+check "icon pixels are the installed icon's" equals "$(cmp -s "$WORK/icon.rgba" "$WORK/png.rgba" && wc -l <"$WORK/png.rgba")" "2304"
+check "its opaque pixels are red" equals "$(grep -c '^255,0,0,255$' "$WORK/icon.rgba")" "246"
 stop_clock
 
 echo "install: $PASSED passed, $FAILED failed"
