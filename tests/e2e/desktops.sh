@@ -422,17 +422,20 @@ wl_shot "$WORK/wayland2.png"
 check "Wayland only: it ticks" test "$(compare -metric AE "$WORK/wayland.png" "$WORK/wayland2.png" null: 2>&1)" != "0"
 CLOCK_PREFIX=()
 
-# Clicks: weston's X11 back end in a bare X display takes the pointer from xdotool. Its
-# window leaves a strip of the root window below it: the back end moves its pointer by
-# how far the X pointer moved since it last heard it enter, so the pointer is taken out
-# to the strip and brought in again before the clicks. Where the pointer was already
-# inside the window when it was mapped, the back end may not hear it enter at all, and its
-# pointer then lands off by where it started (100,100).
+# Clicks: weston's X11 back end in a bare X display takes the pointer from xdotool. The
+# back end moves its own pointer by how far the X pointer moved since the last enter or
+# motion it heard. Where the X pointer was already inside its window when the window was
+# mapped, it may never hear an enter, and its pointer then lands off by where it started
+# (100,100). So its window (at 0,0, no window manager) is WL_X11_HEIGHT tall, leaving a
+# strip of the root window below it, and the pointer is taken out to the strip and brought
+# in again before the clicks.
+WL_X11_HEIGHT=760
 kill "$WL_CLOCK" "$WESTON_PID" 2>/dev/null
 wait "$WL_CLOCK" "$WESTON_PID" 2>/dev/null
 restart_display 1024x768x24 none
 (ulimit -c 0; DISPLAY=$DISPLAY XDG_RUNTIME_DIR=$WL_RUNTIME exec weston --backend=x11-backend.so --socket="$WL_NAME" \
-  --width=1024 --height=760 --use-pixman --idle-time=0 --config="$WORK/weston.ini" --log="$WORK/weston-x11.log" \
+  --width=1024 --height="$WL_X11_HEIGHT" --use-pixman --idle-time=0 --config="$WORK/weston.ini" \
+  --log="$WORK/weston-x11.log" \
   >/dev/null 2>&1) &
 WESTON_PID=$!
 for i in $(seq 1 100); do [ -S "$WL_RUNTIME/$WL_NAME" ] && break; sleep 0.05; done
@@ -461,7 +464,7 @@ read -r litX litY <<<"$(convert "$WORK/wl-x11.png" -crop "${bw}x${bh}${bx}${by}"
   awk -F'[,: ]+' -v band="$((bh / 2))" '/#FFFFFF/ && $2 <= band && (!found || $1 < x) { x = $1; y = $2; found = 1 }
     END { print x - 1, y - 1 }')"
 menu_pixels() { import -window root "$WORK/menu.png"; count_of "$(colours_in "$WORK/menu.png" 1024x768+0+0)" "#FFFFFF"; }
-xdotool mousemove 512 765
+xdotool mousemove 512 $((WL_X11_HEIGHT + 4))
 sleep 0.2
 xdotool mousemove $((bx + blackX)) $((by + blackY)) click 3
 sleep 0.8
