@@ -159,6 +159,9 @@ struct TWindowBackground::TState
     std::uint8_t depth = 0;
     std::uint32_t eventMask = 0;
     bool filtering = false;
+    // The window whose sync requests were dropped: Qt offers them once, as it makes the
+    // native window, so a window attached again (remapped, resized) needs no second look.
+    xcb_window_t syncDropped = XCB_WINDOW_NONE;
     std::vector<std::uint8_t> rows;
 
     ~TState() override
@@ -260,7 +263,10 @@ struct TWindowBackground::TState
             // Exposures (even the one the toolkit makes up when the window is mapped)
             // and the controls' update requests then leave the toolkit's painting alone.
             w->setUpdatesEnabled(false);
-            DropSyncRequests(c, id);
+            if (syncDropped != id) {
+                DropSyncRequests(c, id);
+                syncDropped = id;
+            }
             if (!filtering) {
                 QCoreApplication::instance()->installNativeEventFilter(this);
                 filtering = true;
@@ -274,6 +280,7 @@ struct TWindowBackground::TState
 };
 
 TWindowBackground::TWindowBackground() : FState(std::make_unique<TState>()) {}
+TWindowBackground::~TWindowBackground() = default;
 
 bool TWindowBackground::Available()
 {
@@ -283,7 +290,6 @@ bool TWindowBackground::Available()
     return false;
 #endif
 }
-TWindowBackground::~TWindowBackground() = default;
 
 bool TWindowBackground::Sync(QWidget* window, const QImage& image, const QRegion* within)
 {
