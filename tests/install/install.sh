@@ -113,8 +113,9 @@ xprop -id "$CLOCK_WIN" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //; s/, /\n/g' 
   >"$WORK/icon.rgba"
 convert "$PREFIX/share/icons/hicolor/48x48/apps/$ID.png" -depth 8 txt:- |
   awk -F'[(),]' 'NR > 1 { printf "%d,%d,%d,%d\n", $3, $4, $5, $6 }' >"$WORK/png.rgba"
-check "icon pixels are the installed icon's" equals "$(cmp -s "$WORK/icon.rgba" "$WORK/png.rgba" && wc -l <"$WORK/png.rgba")" "2304"
-check "its opaque pixels are red" equals "$(grep -c '^255,0,0,255$' "$WORK/icon.rgba")" "246"
+check "icon pixels are the installed icon's" equals "$(cmp -s "$WORK/icon.rgba" "$WORK/png.rgba" && wc -l <"$WORK/png.rgba")" \
+  "$((48 * 48))"
+check "its opaque pixels are red" equals "$(grep -c '^255,0,0,255$' "$WORK/icon.rgba")" "$(grep -c ',255$' "$WORK/png.rgba")"
 stop_clock
 
 echo "install: $PASSED passed, $FAILED failed"
