@@ -31,10 +31,14 @@ CLOCK_PID=$!
 for _ in $(seq 1 100); do xdotool search --name '^frmZegar$' >/dev/null 2>&1 && break; sleep 0.1; done
 sleep 2  # past the first ticks
 : >"$WORK/ticks.log"
-# The clock's default place: 20 from the right, 50 from the bottom; the seconds' last
-# digit is its last 45 pixels of the three fields' width (326), all scaled.
-"$WORK/seconds_delay" $((WIDTH - (361 + 20 - 281) * SCALE)) $((HEIGHT - (105 + 50) * SCALE)) $((45 * SCALE)) \
-  $((60 * SCALE)) "$SECONDS_RUN" >"$WORK/screen.txt"
+# The seconds' last digit: the right half of the seconds' field, as the clock's layout
+# has it, at the window's place on the screen, scaled.
+read -r fx fy fw fh <<<"$(sed -n 's/.*kCLEDLabel3{\([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)}.*/\1 \2 \3 \4/p' \
+  "$ROOT/src/ui/frm_Zegar.cpp")"
+read -r wx wy <<<"$(xwininfo -id "$(xdotool search --name '^frmZegar$' | head -1)" |
+  awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')"
+"$WORK/seconds_delay" $((wx + (fx + fw / 2) * SCALE)) $((wy + fy * SCALE)) $((fw / 2 * SCALE)) $((fh * SCALE)) \
+  "$SECONDS_RUN" >"$WORK/screen.txt"
 stats() { sort -n | awk '{v[NR] = $1} END {if (NR == 0) {print "none"; exit}
   p95 = int((NR - 1) * 0.95 + 0.5) + 1; printf "n %d  p50 %.1f ms  p95 %.1f ms  max %.1f ms\n", NR, v[int((NR - 1) / 2) + 1], v[p95], v[NR]}'; }
 echo "screen: $(awk '$1 == "change" {print $2}' "$WORK/screen.txt" | stats)"

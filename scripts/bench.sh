@@ -90,6 +90,8 @@ table() { # table SCALE
   lr=$(value ledclock rss_mb "$s"); fr=$(value qtfloor rss_mb "$s"); tr=$(value qttextfloor rss_mb "$s")
   ls=$(value ledclock startup_ms_median "$s"); fs=$(value qtfloor startup_ms_median "$s")
   ts=$(value qttextfloor startup_ms_median "$s")
+  local lv tv
+  lv=$(value ledclock visible_ms_median "$s"); tv=$(value qttextfloor visible_ms_median "$s")
   local rss text
   rss=$(awk -v a="$lr" -v b="$fr" 'BEGIN{printf "%.1f", a - b}')
   text=$(awk -v a="$lr" -v b="$tr" 'BEGIN{printf "%+.1f", a - b}')
@@ -106,6 +108,8 @@ table() { # table SCALE
   echo "| RSS MB |$(cells rss_mb "$s") Qt floor + $rss MB (Qt text floor $text MB) | <= + 4 | $(verdict "$rss" 4) |"
   echo "| start-up to mapped window, ms |$(cells startup_ms_median "$s") $(ratio "$ls" "$fs") x Qt floor" \
     "($(ratio "$ls" "$ts") x Qt text floor) | <= 1.2 | $(verdict "$(ratio "$ls" "$fs")" 1.2) |"
+  echo "| start-up to the first pixel seen, ms |$(cells visible_ms_median "$s") $(ratio "$lv" "$tv") x Qt text floor" \
+    "| <= 1.2 | $(verdict "$(ratio "$lv" "$tv")" 1.2) |"
   echo
   echo "How late the clock shows each new second, over a minute (ms after the true second):"
   echo

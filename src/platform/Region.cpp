@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Rects.h"
+
 namespace ledclock {
 
 QRegion ScaledOutwards(const QRegion& region, qreal factor)
@@ -40,7 +42,7 @@ QRegion RegionOf(const std::vector<TRect>& bands, QPoint origin)
 {
     std::vector<QRect> rects;
     rects.reserve(bands.size());
-    for (const TRect& r : bands) rects.emplace_back(origin.x() + r.left, origin.y() + r.top, r.Width(), r.Height());
+    for (const TRect& r : bands) rects.push_back(ToQRect(r).translated(origin));
     QRegion region;
     if (!rects.empty()) region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
@@ -49,7 +51,7 @@ QRegion RegionOf(const std::vector<TRect>& bands, QPoint origin)
 void RescanLit(TLitRows& lit, const QImage& image, const QRect& area)
 {
     const QImage readable = LitRowsReadable(image);
-    lit.Rescan({area.left(), area.top(), area.right() + 1, area.bottom() + 1}, [&readable](std::int32_t y) {
+    lit.Rescan(ToTRect(area), [&readable](std::int32_t y) {
         return reinterpret_cast<const std::uint32_t*>(readable.constScanLine(y));
     });
 }

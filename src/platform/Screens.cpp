@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "Rects.h"
 #include "X11.h"
 
 #ifdef LEDCLOCK_HAVE_XCB_RANDR
@@ -101,7 +102,7 @@ std::vector<TRect> ScreenRects()
     std::vector<TRect> rects;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect r = DeviceGeometry(screen, monitors);
-        rects.push_back(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+        rects.push_back(ToTRect(r));
     }
     return rects;
 }

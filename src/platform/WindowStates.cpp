@@ -2,9 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <optional>
@@ -155,59 +153,63 @@ void PrepareToolWindow(QWidget* window, bool stayOnTop)
 
 void SetStayOnTop(QWidget* window, bool onTop)
 {
+    // The choice lives in the window's flags, the widget's and the native window's alike:
+    // the toolkit builds the window's stacking state from them whenever it maps the window
+    // again or makes it anew. The widget's flags change without re-creating the window.
+    window->overrideWindowFlags(window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
+    QWindow* handle = window->windowHandle();
+    const auto nativeFlags = [&]() { return handle->flags().setFlag(Qt::WindowStaysOnTopHint, onTop); };
 #ifdef LEDCLOCK_HAVE_XCB
-    if (xcb_connection_t* c = x11::Connection()) {
+    if (xcb_connection_t* c = x11::Connection(); c && handle) {
         const auto id = static_cast<xcb_window_t>(window->winId());
-        const auto [netWmState, above, restack] =
-            x11::Atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_RESTACK_WINDOW"});
-        x11::SendToWindowManager(c, id, netWmState, onTop ? x11::kNetWmStateAdd : x11::kNetWmStateRemove, above, 0,
-                                 x11::kSourceApplication);
+        // The native window's flags go to the window manager as its state; the toolkit
+        // also sets the window's events back to its own, which the window's are kept over.
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+        handle->setFlags(nativeFlags());
+        if (attributes) {
+            const std::uint32_t events = attributes->your_event_mask;
+            xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &events);
+            std::free(attributes);
+        }
         if (!onTop) {
             // Behind every other window, not merely out of the topmost band.
+            const xcb_atom_t restack = x11::Atom(c, "_NET_RESTACK_WINDOW");
             x11::SendToWindowManager(c, id, restack, x11::kSourcePager, XCB_WINDOW_NONE, x11::kStackBelow, 0);
         }
         xcb_flush(c);
         return;
     }
 #endif
-    // Elsewhere the native window's flag is changed, not the widget's, so the window is
-    // not re-created.
-    if (QWindow* handle = window->windowHandle()) {
-        handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (handle) {
+        handle->setFlags(nativeFlags());
         if (!onTop) handle->lower();
     }
 }
 
-std::optional<QMargins> FrameExtents(QWidget* window, int waitMs)
+std::optional<QMargins> FrameExtents(QWidget* window)
 {
 #ifdef LEDCLOCK_HAVE_XCB
     if (xcb_connection_t* c = x11::Connection()) {
         const auto id = static_cast<xcb_window_t>(window->winId());
         const xcb_atom_t extents = x11::Atom(c, "_NET_FRAME_EXTENTS");
-        auto read = [&]() -> std::optional<QMargins> {
-            auto cookie = xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4);
-            xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
-            std::optional<QMargins> m;
-            if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 16) {
-                const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-                m = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                             static_cast<int>(v[3]));
-            }
-            std::free(reply);
-            return m;
-        };
-        if (auto m = read()) return *m;
-        x11::SendToWindowManager(c, id, x11::Atom(c, "_NET_REQUEST_FRAME_EXTENTS"), 0, 0, 0, 0);
-        xcb_flush(c);
-        QDeadlineTimer deadline(waitMs);
-        while (!deadline.hasExpired()) {
-            QThread::msleep(5);
-            if (auto m = read()) return *m;
+        auto cookie = xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+        std::optional<QMargins> m;
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 16) {
+            const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+            m = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                         static_cast<int>(v[3]));
         }
-        return std::nullopt;
+        std::free(reply);
+        if (!m) {
+            // The answer comes as a change of the property, which WatchFrameExtents hears.
+            x11::SendToWindowManager(c, id, x11::Atom(c, "_NET_REQUEST_FRAME_EXTENTS"), 0, 0, 0, 0);
+            xcb_flush(c);
+        }
+        return m;
     }
 #endif
-    (void)waitMs;
     if (!window->isVisible()) return std::nullopt;
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();

@@ -24,10 +24,10 @@ void PrepareToolWindow(QWidget* window, bool stayOnTop);
 // activating, hiding or re-creating the window.
 void SetStayOnTop(QWidget* window, bool onTop);
 
-// The frame the window manager draws around a window, in device pixels, asking for it
-// before the window is first mapped (waiting at most waitMs for the answer); nothing
-// when the window manager has not told.
-std::optional<QMargins> FrameExtents(QWidget* window, int waitMs);
+// The frame the window manager draws around a window, in device pixels; nothing when
+// the window manager has not told yet, and then it is asked to (before the window is
+// first mapped, where it can): its answer reaches WatchFrameExtents. Never waits.
+std::optional<QMargins> FrameExtents(QWidget* window);
 
 // Calls changed each time the window manager sets the frame it draws around the window,
 // for as long as the window lives (X11; elsewhere never).

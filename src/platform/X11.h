@@ -43,9 +43,6 @@ xcb_window_t Root(xcb_connection_t* c);
 void SendToWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1,
                          std::uint32_t d2, std::uint32_t d3);
 
-constexpr std::uint32_t kNetWmStateRemove = 0;
-constexpr std::uint32_t kNetWmStateAdd = 1;
-constexpr std::uint32_t kSourceApplication = 1;
 constexpr std::uint32_t kSourcePager = 2;
 constexpr std::uint32_t kStackBelow = 1;
 

@@ -75,6 +75,12 @@ void TCLEDLabel::SetAllowDecimal(bool value)
     StyleChanged();
 }
 
+void TCLEDLabel::SetStyle(const TSegmentStyle& value)
+{
+    FStyle = value;
+    StyleChanged();
+}
+
 void TCLEDLabel::SetText(std::string_view value)
 {
     FText.assign(value);  // keeps its capacity: no allocation for a text of the usual length

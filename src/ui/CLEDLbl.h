@@ -30,6 +30,7 @@ public:
     const std::string& Text() const { return FText; }
     std::int32_t NumChars() const { return FNumChars; }
     bool AllowDecimal() const { return FStyle.allowDecimal; }
+    const TSegmentStyle& Style() const { return FStyle; }
 
     // Each setter stores the value and invalidates the control, equal value or not.
     void SetAlignment(TTextAlign value);
@@ -44,6 +45,8 @@ public:
     void SetText(std::string_view value);
     void SetNumChars(std::int32_t value);
     void SetAllowDecimal(bool value);
+    // The segments' geometry and colours at once.
+    void SetStyle(const TSegmentStyle& value);
 
     void Paint(QPainter& painter) override;
 

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <optional>
 
+#include "LocaleData.h"
 #include "QtCanvas.h"
+#include "Rects.h"
 
 namespace ledclock {
 
@@ -19,11 +21,6 @@ namespace {
 constexpr int kWheelNotch = 120;
 constexpr int kMenuMonthsAround = 3;
 constexpr int kArrowSize = 4;
-
-QRect ToQRect(const TRect& r)
-{
-    return QRect(r.left, r.top, r.Width(), r.Height());
-}
 
 TDate DateOf(TDateTime value)
 {
@@ -349,6 +346,16 @@ void TOvcCalendar::focusOutEvent(QFocusEvent* event)
 {
     update(DayCellRect(FDate));
     QWidget::focusOutEvent(event);
+}
+
+void TOvcCalendar::changeEvent(QEvent* event)
+{
+    // Month and day names follow the user's locale as the clock's date line does.
+    if (event->type() == QEvent::LocaleChange) {
+        FSettings = FormatSettingsFrom(QLocale());
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 void TOvcCalendar::OpenMonthMenu(QPoint globalAt)

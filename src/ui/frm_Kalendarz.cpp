@@ -6,6 +6,7 @@
 #include "CalendarMath.h"
 #include "MonthCalendar.h"
 #include "Placement.h"
+#include "Rects.h"
 #include "Screens.h"
 #include "WindowStates.h"
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int kClientWidth = 244;
 constexpr int kClientHeight = 600;
 constexpr int kCalendarHeight = 200;
-constexpr int kFrameWaitMs = 150;
 // A frame as window managers commonly draw it, at scale 1, for the first show under a
 // window manager that tells its frame only once the window is mapped.
 constexpr QMargins kLikelyFrame{4, 24, 4, 4};
@@ -131,7 +131,7 @@ void TfrmKalendarz::PlaceAboveClock()
     if (!clockWindow) return;
     // All in device pixels: the frame is the window manager's, the rest the screen's.
     const QRect clock = ClientRectOnScreen(clockWindow);
-    if (!FFrame) FFrame = FrameExtents(this, kFrameWaitMs);
+    if (!FFrame) FFrame = FrameExtents(this);
     const qreal scale = devicePixelRatioF();
     const QMargins frame =
         FFrame.value_or(QMargins(qRound(kLikelyFrame.left() * scale), qRound(kLikelyFrame.top() * scale),
@@ -141,9 +141,7 @@ void TfrmKalendarz::PlaceAboveClock()
     const int outerWidth = client.width() + frame.left() + frame.right();
     const int outerHeight = client.height() + frame.top() + frame.bottom();
     const QRect area = AvailableAreaAt(clock.center());
-    const TPoint at =
-        PlaceCalendarWindow(TRect{clock.left(), clock.top(), clock.right() + 1, clock.bottom() + 1}, outerWidth,
-                            outerHeight, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    const TPoint at = PlaceCalendarWindow(ToTRect(clock), outerWidth, outerHeight, ToTRect(area));
     MoveFrameTo(this, QPoint(at.x, at.y));
 }
 
@@ -151,7 +149,7 @@ void TfrmKalendarz::FrameExtentsChanged()
 {
     // Placed for a frame guessed, or drawn differently since: placed again for the real one.
     if (!isVisible()) return;
-    FFrame = FrameExtents(this, 0);
+    FFrame = FrameExtents(this);
     if (FFrame && *FFrame != FPlacedFor) PlaceAboveClock();
 }
 

@@ -18,6 +18,7 @@
 #include "LocaleData.h"
 #include "MenuStyle.h"
 #include "Placement.h"
+#include "Rects.h"
 #include "Region.h"
 #include "Screens.h"
 #include "Settings.h"
@@ -50,18 +51,10 @@ const char* const kSampleDateLine = "Poniedzia\u0142ek, 05.07.2012";
 void ConfigureField(TCLEDLabel* field, const QRect& at)
 {
     field->setGeometry(at);
-    const TSegmentStyle style = ClockFieldStyle();
+    field->SetStyle(ClockFieldStyle());
     field->SetAlignment(TTextAlign::TTARight);
-    field->SetBorderGap(style.borderGap);
-    field->SetSegmentThickness(style.segmentThickness);
-    field->SetHorzMargine(style.horzMargine);
-    field->SetVertMargine(style.vertMargine);
-    field->SetOnColor(style.onColor);
-    field->SetOffColor(style.offColor);
     field->SetBackGroundColor(clBlack);
-    field->SetSegmentBorderColor(style.segmentBorderColor);
     field->SetNumChars(2);
-    field->SetAllowDecimal(style.allowDecimal);
     field->SetText("88");
 }
 
@@ -120,11 +113,12 @@ void TfrmZegar::Compose()
 
     PopupMenu1 = new QMenu(this);
     UseClassicCheckMarks(PopupMenu1);
-    Nawierzchu1 = PopupMenu1->addAction(QStringLiteral("Na wierzchu"));
+    // Captions come with the settings, in the user's language (ReadSettingsAndLocale).
+    Nawierzchu1 = PopupMenu1->addAction(QString());
     Nawierzchu1->setCheckable(true);
     Nawierzchu1->setChecked(true);
-    Kalendarz1 = PopupMenu1->addAction(QStringLiteral("Kalendarz"));
-    Koniec1 = PopupMenu1->addAction(QStringLiteral("Koniec"));
+    Kalendarz1 = PopupMenu1->addAction(QString());
+    Koniec1 = PopupMenu1->addAction(QString());
     connect(Nawierzchu1, &QAction::triggered, this, [this]() {
         // The menu has already flipped the check mark; the command flips it itself.
         Nawierzchu1->setChecked(!Nawierzchu1->isChecked());
@@ -155,6 +149,11 @@ void TfrmZegar::FormCreate()
     MoveWindowTo(this, QPoint(at.x, at.y));
     FPlaced = QRect(QPoint(at.x, at.y), DeviceSize(this));
     PrepareToolWindow(this, true);
+    // The window's first appearance shows the time and its shape, not the designed
+    // sample text: the dots stay lit until the first tick.
+    const TDateTime now = FClock.Now();
+    ShowDigits(now);
+    ShowDateLine(now);
     FServerDrawn = TWindowBackground::Available();
     UpdateWindowShape();
     FScreens = new TScreenWatch(this);
@@ -166,9 +165,7 @@ void TfrmZegar::ScreensChanged()
     const QRect now = ClientRectOnScreen(this);
     const QRect was = FPlaced.isValid() ? FPlaced : now;
     const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), width(), height());
-    const TPoint at =
-        PlaceAfterScreenChange(PlacedByArguments(FPositions),
-                               TRect{was.left(), was.top(), was.right() + 1, was.bottom() + 1}, ScreenRects(), home);
+    const TPoint at = PlaceAfterScreenChange(PlacedByArguments(FPositions), ToTRect(was), ScreenRects(), home);
     // Where it stays, it stays where it was, wherever the window manager put it meanwhile.
     if (QPoint(at.x, at.y) != now.topLeft()) MoveWindowTo(this, QPoint(at.x, at.y));
     FPlaced = QRect(QPoint(at.x, at.y), DeviceSize(this));
@@ -203,9 +200,7 @@ void TfrmZegar::Timer1Timer()
 {
     const std::clock_t processorAtStart = lcTicks().isDebugEnabled() ? std::clock() : 0;
     const TDateTime t1 = FClock.Now();
-    ShowInField(CLEDLabel1, FormatDateTime("hh", t1, FFormatSettings));
-    ShowInField(CLEDLabel2, FormatDateTime("nn", t1, FFormatSettings));
-    ShowInField(CLEDLabel3, FormatDateTime("ss", t1, FFormatSettings));
+    ShowDigits(t1);
     const TColor next = Shape1->BrushColor() == clRed ? clBlack : clRed;
     for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) {
         if (dot->BrushColor() != next) MarkChanged(dot, dot->geometry());
@@ -214,16 +209,7 @@ void TfrmZegar::Timer1Timer()
     // The date line reads the clock again: across midnight it may show the new day while
     // the digits still show 23:59:59, until the next tick. Each tick reads afresh, so a
     // late tick is not made up.
-    const TDateTime t2 = FClock.Now();
-    const QString caption = QString::fromStdString(FormatDateTime(FDateFormat, t2, FFormatSettings));
-    const QRect was = Label1->geometry();
-    const bool sameCaption = caption == Label1->Caption();
-    Label1->SetCaption(caption);
-    Label1->move(CentreLeft(Panel1->width(), Label1->width()), Label1->y());
-    if (!sameCaption || Label1->geometry() != was) {
-        MarkChanged(Label1, was);
-        MarkChanged(Label1, Label1->geometry());
-    }
+    ShowDateLine(FClock.Now());
     UpdateWindowShape();
     if (lcTicks().isDebugEnabled()) {
         const double handedMs = (FClock.Now() - t1) * static_cast<double>(kMsecPerDay);
@@ -235,6 +221,26 @@ void TfrmZegar::Timer1Timer()
     // What waits (a menu request, a close, the calendar's command) is served inside the
     // tick, so the handlers may run nested here and must not assume otherwise.
     QCoreApplication::processEvents();
+}
+
+void TfrmZegar::ShowDigits(TDateTime t)
+{
+    ShowInField(CLEDLabel1, FormatDateTime("hh", t, FFormatSettings));
+    ShowInField(CLEDLabel2, FormatDateTime("nn", t, FFormatSettings));
+    ShowInField(CLEDLabel3, FormatDateTime("ss", t, FFormatSettings));
+}
+
+void TfrmZegar::ShowDateLine(TDateTime t)
+{
+    const QString caption = QString::fromStdString(FormatDateTime(FDateFormat, t, FFormatSettings));
+    const QRect was = Label1->geometry();
+    const bool sameCaption = caption == Label1->Caption();
+    Label1->SetCaption(caption);
+    Label1->move(CentreLeft(Panel1->width(), Label1->width()), Label1->y());
+    if (!sameCaption || Label1->geometry() != was) {
+        MarkChanged(Label1, was);
+        MarkChanged(Label1, Label1->geometry());
+    }
 }
 
 void TfrmZegar::ShowInField(TCLEDLabel* field, const std::string& text)
@@ -308,7 +314,8 @@ void TfrmZegar::UpdateWindowShape()
             painter.fillRect(rect(), Qt::black);
             for (const auto& [widget, paintable] : FControls) {
                 const QRect at(widget->mapTo(this, QPoint()), widget->size());
-                if (!widget->isVisible() || !FChanged.intersects(at)) continue;
+                // Before the window is first shown no control counts as visible yet.
+                if (!widget->isVisibleTo(this) || !FChanged.intersects(at)) continue;
                 painter.save();
                 painter.translate(at.topLeft());
                 painter.setClipRegion(FChanged.intersected(at).translated(-at.topLeft()));

@@ -95,6 +95,9 @@ private:
     void UpdateWindowShape();
     void ScreensChanged();
     void KeepTicksOnTime(TDateTime now);
+    // The three fields at t; the date line at t, centred under them.
+    void ShowDigits(TDateTime t);
+    void ShowDateLine(TDateTime t);
     // Sets a field's text, noting its place as changed when the text is another.
     void ShowInField(TCLEDLabel* field, const std::string& text);
     // Notes a rectangle of a control's parent as changed since the window was last drawn.

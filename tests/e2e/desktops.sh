@@ -143,7 +143,14 @@ while read -r label screen dpi environment size place calendarTop; do
   read -r w h <<<"${screen/x/ }"
   s=$(awk -v d="$dpi" -v e="$environment" 'BEGIN { s = d / 96; if (e ~ /QT_SCALE_FACTOR=/) { sub(/.*=/, "", e); s = e } print s }')
   CLOCK_PREFIX=(env "${env[@]}")
+  # The window's shape sampled every 2 ms for its first second on the screen, from the
+  # moment it comes into view: the lit digits from the first, never nothing nor the
+  # whole box.
+  "$SHAPE_PROBE" --watch frmZegar 1000 >"$WORK/first-map" 2>&1 &
+  watch=$!
   start_clock
+  wait "$watch"
+  check "$label: shaped from the first map on" contains "$(cat "$WORK/first-map")" "empty 0 whole 0"
   check "$label: size and default place" equals "$(client_pos "$CLOCK_WIN")" "$place $size"
   check "$label: what shows is exactly the shape, no black" shown_is_shape
   read -r x y <<<"$(client_pos "$CLOCK_WIN" | awk '{ split($1, p, ","); print p[1], p[2] }')"

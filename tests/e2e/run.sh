@@ -143,6 +143,22 @@ check "off: the other window covers it" equals "$(window_under 200 110)" "$(fram
 xdotool mousemove 138 116 click 3  # not covered at this point: the other window starts at x 150
 sleep 0.3; xdotool key Escape
 check "off: clicking it does not raise it above again" lacks "$(net_state)" "_NET_WM_STATE_ABOVE"
+# What the clock was told stays: under a window manager started anew, and minimised (it
+# shows itself again at once).
+old_wm=$(xprop -root _NET_SUPPORTING_WM_CHECK)
+HOME=$WM_HOME openbox --replace >/dev/null 2>&1 &
+for _ in $(seq 1 100); do
+  now_wm=$(xprop -root _NET_SUPPORTING_WM_CHECK)
+  [[ "$now_wm" == *"window id"* && "$now_wm" != "$old_wm" ]] && break
+  sleep 0.05
+done
+WM_PID=$!
+sleep 0.3
+check "off: a new window manager keeps it off" lacks "$(net_state)" "_NET_WM_STATE_ABOVE"
+xdotool windowminimize "$CLOCK_WIN"
+sleep 0.5
+check "off: minimised, it shows itself again" contains "$(map_state "$CLOCK_WIN")" "IsViewable"
+check "off: and is still not on top" lacks "$(net_state)" "_NET_WM_STATE_ABOVE"
 menu_choose 1 138 116
 check "on: ABOVE again" contains "$(net_state)" "_NET_WM_STATE_ABOVE"
 check "on: clock last in the stacking order" equals "$(stacking | awk '{print $NF}')" "$(hexid "$CLOCK_WIN")"

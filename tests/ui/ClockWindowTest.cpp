@@ -96,10 +96,29 @@ TEST_F(TClockFixture, StartUpLayoutAndPlace)
     EXPECT_EQ(zegar->Label1->x(), CentreLeft(361, zegar->Label1->width()));
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(zegar->pos(), QPoint(screen.width() - 361 - 20, screen.height() - 105 - 50));
-    EXPECT_EQ(Digits(), "88:88:88");
     EXPECT_EQ(zegar->Shape1->BrushColor(), clRed);
     EXPECT_EQ(zegar->Timer1->interval(), 500);
     EXPECT_EQ(zegar->Timer1->timerType(), Qt::PreciseTimer);
+}
+
+// Before it is first shown, and before any tick, the window already shows the time with
+// the dots lit, and its shape is that of what it shows: the same as after two ticks at
+// the same instant (the dots off and on again).
+TEST_F(TClockFixture, FirstShownWithTheTimeAndItsShape)
+{
+    Make();
+    EXPECT_FALSE(zegar->isVisible());
+    EXPECT_EQ(Digits(), "09:05:07");
+    EXPECT_EQ(zegar->Label1->Caption(), "Thursday, 05.07.2012");
+    EXPECT_EQ(zegar->Label1->x(), CentreLeft(361, zegar->Label1->width()));
+    for (TShape* s : {zegar->Shape1, zegar->Shape2, zegar->Shape3, zegar->Shape4}) EXPECT_EQ(s->BrushColor(), clRed);
+    const QRegion first = zegar->WindowShape();
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_NE(first, QRegion(zegar->rect()));
+    zegar->Timer1Timer();
+    EXPECT_NE(zegar->WindowShape(), first);  // the dots went off
+    zegar->Timer1Timer();
+    EXPECT_EQ(zegar->WindowShape(), first);
 }
 
 TEST_F(TClockFixture, PositionArguments)
@@ -258,6 +277,26 @@ TEST_F(TClockFixture, CaptionsFollowTheLanguage)
     EXPECT_EQ(zegar->Label1->Caption(), QString::fromUtf8("czwartek, 05.07.2012"));
 }
 
+// The user's locale changing while the clock runs: the date line and the three calendars
+// all take the new names at once.
+TEST_F(TClockFixture, LocaleChangeReachesDateLineAndCalendars)
+{
+    Make();
+    kalendarz->FormShow();
+    zegar->Timer1Timer();
+    EXPECT_EQ(zegar->Label1->Caption(), "Thursday, 05.07.2012");
+    const TOvcCalendar* calendars[] = {kalendarz->OvcCalendar1, kalendarz->OvcCalendar3, kalendarz->OvcCalendar2};
+    EXPECT_EQ(calendars[1]->TitleText(), "July 2012");
+    QLocale::setDefault(QLocale("pl_PL"));
+    // As the toolkit tells the program's windows of a new system locale.
+    QEvent changed(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &changed);
+    zegar->Timer1Timer();
+    EXPECT_EQ(zegar->Label1->Caption(), QString::fromUtf8("czwartek, 05.07.2012"));
+    const char* titles[] = {"czerwiec 2012", "lipiec 2012", "sierpie\u0144 2012"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(calendars[i]->TitleText(), QString::fromUtf8(titles[i])) << i;
+}
+
 // The settings file in the user's configuration directory, in the bytes a user wrote:
 // the ANSI code page of the user's language, as Notepad saves it, or UTF-8.
 TEST_F(TClockFixture, CaptionsFromTheSettingsFileInItsEncoding)
@@ -341,11 +380,19 @@ TEST_F(TClockFixture, StayOnTopToggles)
 {
     Make();
     zegar->show();
+    const QWindow* native = zegar->windowHandle();
     for (bool expected : {false, true, false, true}) {
         zegar->Nawierzchu1Click();
         EXPECT_EQ(zegar->Nawierzchu1->isChecked(), expected);
         EXPECT_TRUE(zegar->isVisible());
         EXPECT_EQ(zegar->size(), QSize(361, 105));
+        // The choice is what the toolkit maps the window with: hidden and shown again, or
+        // made anew, the window keeps it, and it is the same window.
+        zegar->hide();
+        zegar->show();
+        EXPECT_EQ(zegar->windowHandle(), native);
+        EXPECT_EQ(zegar->windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected);
+        EXPECT_EQ(zegar->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), expected);
     }
     // Chosen from the menu, the command flips the mark once.
     zegar->Nawierzchu1->trigger();
