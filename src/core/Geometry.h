@@ -20,10 +20,17 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-// Whether the two rectangles share a pixel.
+// Whether the two rectangles share a pixel: rectangles that only touch do not, and an
+// empty one shares none.
 constexpr bool Overlap(const TRect& a, const TRect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether p is one of r's pixels (not on its right or bottom edge).
+constexpr bool Contains(const TRect& r, TPoint p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
 // Halves go to the even neighbour.
