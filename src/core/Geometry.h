@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 namespace ledclock {
@@ -24,7 +25,8 @@ struct TRect {
 // empty one shares none.
 constexpr bool Overlap(const TRect& a, const TRect& b)
 {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
 
 // Whether p is one of r's pixels (not on its right or bottom edge).

@@ -43,6 +43,8 @@ TEST(Overlap, SharedPixelsOnly)
         {"touching at a corner", {30, 40, 50, 60}, false},
         {"beside, rows shared", {40, 20, 50, 40}, false},
         {"below, columns shared", {10, 50, 30, 60}, false},
+        {"empty inside", {15, 25, 15, 35}, false},
+        {"flat inside", {15, 25, 25, 25}, false},
         {"turned inside out", {30, 40, 10, 20}, false},
     };
     for (const auto& row : rows) {
