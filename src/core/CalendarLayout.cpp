@@ -6,11 +6,6 @@ namespace {
 constexpr int kRows = 9;  // title, weekday names, seven weeks
 constexpr int kColumns = 7;
 constexpr int kButtonGap = 2;
-
-bool Contains(const TRect& r, TPoint p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
 }  // namespace
 
 TCalendarLayout MakeCalendarLayout(std::int32_t width, std::int32_t height)

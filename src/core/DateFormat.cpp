@@ -26,6 +26,94 @@ bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view wh
     return true;
 }
 
+// One piece of a format, as the syntax alone reads it. The formatter and its look-ahead
+// for a morning/afternoon marker walk the same pieces, so that both agree on what is
+// quoted and what is a specifier.
+enum class TPieceKind {
+    Text,           // shown as it stands: quoted text, a character that specifies nothing
+    Field,          // a specifier letter and the run of it: d, dd, mmm, hh, ...
+    AmPm,           // am/pm in the case it is written in
+    AP,             // a/p, likewise
+    AmPmLocale,     // ampm: the locale's strings
+    ShortDayName,   // aaa
+    LongDayName,    // aaaa
+    DateSeparator,  // /
+    TimeSeparator,  // :
+};
+
+struct TPiece {
+    TPieceKind kind = TPieceKind::Text;
+    char starter = 0;       // the piece's first byte: the letter as written, a quote, a UTF-8 lead byte
+    std::size_t count = 1;  // a field's run
+    std::string_view text;  // Text: what is shown; AmPm and AP: the marker as written
+};
+
+bool IsFieldLetter(char upper)
+{
+    return std::string_view("YEGMDHNSZTC").find(upper) != std::string_view::npos;
+}
+
+// The piece at format[at], which must be inside format; at moves past it.
+TPiece NextPiece(std::string_view format, std::size_t& at)
+{
+    const std::size_t begin = at;
+    const char starter = format[begin];
+    TPiece piece{TPieceKind::Text, starter, 1, format.substr(begin, 1)};
+    if (static_cast<unsigned char>(starter) >= 0x80) {
+        piece.text = format.substr(begin, Utf8SequenceLength(format, begin));
+        at += piece.text.size();
+        return piece;
+    }
+    ++at;
+    const char upper = Upper(starter);
+    if (IsFieldLetter(upper)) {
+        piece.kind = TPieceKind::Field;
+        while (at < format.size() && format[at] == starter) ++at;
+        piece.count = at - begin;
+        return piece;
+    }
+    switch (upper) {
+        case 'A': {
+            // The longer forms first: am/pm before a/p, aaaa before aaa.
+            const struct {
+                std::string_view form;
+                TPieceKind kind;
+            } forms[] = {{"AM/PM", TPieceKind::AmPm},
+                         {"A/P", TPieceKind::AP},
+                         {"AMPM", TPieceKind::AmPmLocale},
+                         {"AAAA", TPieceKind::LongDayName},
+                         {"AAA", TPieceKind::ShortDayName}};
+            for (const auto& f : forms) {
+                if (StartsWithNoCase(format, begin, f.form)) {
+                    piece.kind = f.kind;
+                    piece.text = format.substr(begin, f.form.size());
+                    at = begin + f.form.size();
+                    break;
+                }
+            }
+            break;
+        }
+        case '/': piece.kind = TPieceKind::DateSeparator; break;
+        case ':': piece.kind = TPieceKind::TimeSeparator; break;
+        case '\'':
+        case '"': {
+            // Up to the same quote character, or to the end when it never comes.
+            const std::size_t close = format.find(starter, at);
+            const std::size_t end = close == std::string_view::npos ? format.size() : close;
+            piece.text = format.substr(at, end - at);
+            at = close == std::string_view::npos ? format.size() : close + 1;
+            break;
+        }
+        default: break;
+    }
+    return piece;
+}
+
+bool IsAmPmMarker(TPieceKind kind)
+{
+    return kind == TPieceKind::AmPm || kind == TPieceKind::AP || kind == TPieceKind::AmPmLocale;
+}
+
 class TFormatter {
 public:
     TFormatter(TDateTime value, const TFormatSettings& settings) : FSettings(settings), FValue(DecodeDateTime(value)) {}
@@ -37,146 +125,41 @@ public:
         bool use12Hour = false;
         std::size_t i = 0;
         while (i < format.size() && !Full()) {
-            const char starter = format[i];
-            if (static_cast<unsigned char>(starter) >= 0x80) {
-                const std::size_t n = Utf8SequenceLength(format, i);
-                Append(format.substr(i, n));
-                i += n;
+            const TPiece piece = NextPiece(format, i);
+            char letter = Upper(piece.starter);
+            if (static_cast<unsigned char>(piece.starter) >= 0x80) {
                 lastLetter = ' ';
-                continue;
-            }
-            ++i;
-            char token = Upper(starter);
-            if (IsAsciiLetter(token)) {
+            } else if (IsAsciiLetter(letter)) {
                 // An m run right after an hour (letters aside) means minutes.
-                if (token == 'M' && lastLetter == 'H') token = 'N';
-                lastLetter = token;
+                if (letter == 'M' && lastLetter == 'H') letter = 'N';
+                lastLetter = letter;
             }
-            const auto runLength = [&]() {
-                std::size_t count = 1;
-                while (i < format.size() && format[i] == starter) {
-                    ++count;
-                    ++i;
-                }
-                return count;
-            };
-            const TDate& d = FValue.date;
-            const TTime& t = FValue.time;
-            switch (token) {
-                // Date fields
-                case 'Y': {
-                    const bool twoDigits = runLength() <= 2;
-                    AppendNumber(twoDigits ? d.year % 100 : d.year, twoDigits ? 2 : 4);
-                    break;
-                }
-                case 'E': {
-                    // No alternative calendar here: the ordinary year.
-                    const std::size_t count = runLength();
-                    if (count == 1)
-                        AppendNumber(d.year, 1);
-                    else if (count == 2)
-                        AppendNumber(d.year % 100, 2);
-                    else
-                        AppendNumber(d.year, 4);
-                    break;
-                }
-                case 'G': runLength(); break;  // no era name without an alternative calendar
-                case 'M': {
-                    const std::size_t count = runLength();
-                    if (count <= 2)
-                        AppendNumber(d.month, static_cast<int>(count));
-                    else if (count == 3)
-                        Append(FSettings.shortMonthNames[static_cast<std::size_t>(d.month - 1)]);
-                    else
-                        Append(FSettings.longMonthNames[static_cast<std::size_t>(d.month - 1)]);
-                    break;
-                }
-                case 'D': {
-                    const std::size_t count = runLength();
-                    const auto dow = static_cast<std::size_t>(FValue.dayOfWeek - 1);
-                    if (count <= 2)
-                        AppendNumber(d.day, static_cast<int>(count));
-                    else if (count == 3)
-                        Append(FSettings.shortDayNames[dow]);
-                    else if (count == 4)
-                        Append(FSettings.longDayNames[dow]);
-                    else if (count == 5)
-                        Format(FSettings.shortDateFormat, level + 1);
-                    else
-                        Format(FSettings.longDateFormat, level + 1);
-                    break;
-                }
-                // Time fields
-                case 'H': {
-                    const std::size_t count = runLength();
-                    if (!use12Hour) use12Hour = AmPmAhead(format, i);
-                    int hour = t.hour;
-                    if (use12Hour) {
-                        if (hour == 0)
-                            hour = 12;
-                        else if (hour > 12)
-                            hour -= 12;
-                    }
-                    AppendNumber(hour, count >= 2 ? 2 : 1);
-                    break;
-                }
-                case 'N': AppendNumber(t.minute, runLength() >= 2 ? 2 : 1); break;
-                case 'S': AppendNumber(t.second, runLength() >= 2 ? 2 : 1); break;
-                case 'Z': {
-                    const std::size_t count = runLength();
-                    AppendNumber(t.msec, count >= 3 ? 3 : static_cast<int>(count));
-                    break;
-                }
-                case 'T':
-                    Format(runLength() == 1 ? FSettings.shortTimeFormat : FSettings.longTimeFormat, level + 1);
-                    break;
-                case 'C':
-                    runLength();
-                    Format(FSettings.shortDateFormat, level + 1);
-                    if (t.hour != 0 || t.minute != 0 || t.second != 0) {
-                        Append(" ");
-                        Format(FSettings.longTimeFormat, level + 1);
-                    }
+            const bool afternoon = FValue.time.hour >= 12;
+            const auto dow = static_cast<std::size_t>(FValue.dayOfWeek - 1);
+            switch (piece.kind) {
+                case TPieceKind::Field:
+                    if (letter == 'H' && !use12Hour) use12Hour = AmPmAhead(format, i);
+                    FormatField(letter, piece.count, use12Hour, level);
                     break;
                 // Morning and afternoon, and the day names spelt with A
-                case 'A': {
-                    const std::size_t at = i - 1;
-                    const bool afternoon = t.hour >= 12;
-                    if (StartsWithNoCase(format, at, "AM/PM")) {
-                        Append(format.substr(afternoon ? at + 3 : at, 2));
-                        i = at + 5;
-                        use12Hour = true;
-                    } else if (StartsWithNoCase(format, at, "A/P")) {
-                        Append(format.substr(afternoon ? at + 2 : at, 1));
-                        i = at + 3;
-                        use12Hour = true;
-                    } else if (StartsWithNoCase(format, at, "AMPM")) {
-                        Append(afternoon ? FSettings.timePMString : FSettings.timeAMString);
-                        i = at + 4;
-                        use12Hour = true;
-                    } else if (StartsWithNoCase(format, at, "AAAA")) {
-                        Append(FSettings.longDayNames[static_cast<std::size_t>(FValue.dayOfWeek - 1)]);
-                        i = at + 4;
-                    } else if (StartsWithNoCase(format, at, "AAA")) {
-                        Append(FSettings.shortDayNames[static_cast<std::size_t>(FValue.dayOfWeek - 1)]);
-                        i = at + 3;
-                    } else {
-                        Append(format.substr(at, 1));
-                    }
+                case TPieceKind::AmPm:
+                    Append(piece.text.substr(afternoon ? 3 : 0, 2));
+                    use12Hour = true;
                     break;
-                }
-                // Separators and quoted text
-                case '/': Append(FSettings.dateSeparator); break;
-                case ':': Append(FSettings.timeSeparator); break;
-                case '\'':
-                case '"': {
-                    const std::size_t close = format.find(starter, i);
-                    const std::size_t end = close == std::string_view::npos ? format.size() : close;
-                    Append(format.substr(i, end - i));
-                    i = close == std::string_view::npos ? format.size() : close + 1;
+                case TPieceKind::AP:
+                    Append(piece.text.substr(afternoon ? 2 : 0, 1));
+                    use12Hour = true;
                     break;
-                }
-                default: Append(format.substr(i - 1, 1)); break;
+                case TPieceKind::AmPmLocale:
+                    Append(afternoon ? FSettings.timePMString : FSettings.timeAMString);
+                    use12Hour = true;
+                    break;
+                case TPieceKind::LongDayName: Append(FSettings.longDayNames[dow]); break;
+                case TPieceKind::ShortDayName: Append(FSettings.shortDayNames[dow]); break;
+                // Separators and text
+                case TPieceKind::DateSeparator: Append(FSettings.dateSeparator); break;
+                case TPieceKind::TimeSeparator: Append(FSettings.timeSeparator); break;
+                case TPieceKind::Text: Append(piece.text); break;
             }
         }
     }
@@ -184,21 +167,85 @@ public:
     std::string Take() { return std::move(FOut); }
 
 private:
-    // Looking ahead from an hour: does the first a or A outside quotes start one of the
-    // morning/afternoon forms before any h or H?
+    void FormatField(char letter, std::size_t count, bool use12Hour, int level)
+    {
+        const TDate& d = FValue.date;
+        const TTime& t = FValue.time;
+        switch (letter) {
+            // Date fields
+            case 'Y': {
+                const bool twoDigits = count <= 2;
+                AppendNumber(twoDigits ? d.year % 100 : d.year, twoDigits ? 2 : 4);
+                break;
+            }
+            case 'E':
+                // No alternative calendar here: the ordinary year.
+                if (count == 1)
+                    AppendNumber(d.year, 1);
+                else if (count == 2)
+                    AppendNumber(d.year % 100, 2);
+                else
+                    AppendNumber(d.year, 4);
+                break;
+            case 'G': break;  // no era name without an alternative calendar
+            case 'M':
+                if (count <= 2)
+                    AppendNumber(d.month, static_cast<int>(count));
+                else if (count == 3)
+                    Append(FSettings.shortMonthNames[static_cast<std::size_t>(d.month - 1)]);
+                else
+                    Append(FSettings.longMonthNames[static_cast<std::size_t>(d.month - 1)]);
+                break;
+            case 'D': {
+                const auto dow = static_cast<std::size_t>(FValue.dayOfWeek - 1);
+                if (count <= 2)
+                    AppendNumber(d.day, static_cast<int>(count));
+                else if (count == 3)
+                    Append(FSettings.shortDayNames[dow]);
+                else if (count == 4)
+                    Append(FSettings.longDayNames[dow]);
+                else if (count == 5)
+                    Format(FSettings.shortDateFormat, level + 1);
+                else
+                    Format(FSettings.longDateFormat, level + 1);
+                break;
+            }
+            // Time fields
+            case 'H': {
+                int hour = t.hour;
+                if (use12Hour) {
+                    if (hour == 0)
+                        hour = 12;
+                    else if (hour > 12)
+                        hour -= 12;
+                }
+                AppendNumber(hour, count >= 2 ? 2 : 1);
+                break;
+            }
+            case 'N': AppendNumber(t.minute, count >= 2 ? 2 : 1); break;
+            case 'S': AppendNumber(t.second, count >= 2 ? 2 : 1); break;
+            case 'Z': AppendNumber(t.msec, count >= 3 ? 3 : static_cast<int>(count)); break;
+            case 'T': Format(count == 1 ? FSettings.shortTimeFormat : FSettings.longTimeFormat, level + 1); break;
+            case 'C':
+                Format(FSettings.shortDateFormat, level + 1);
+                if (t.hour != 0 || t.minute != 0 || t.second != 0) {
+                    Append(" ");
+                    Format(FSettings.longTimeFormat, level + 1);
+                }
+                break;
+            default: break;
+        }
+    }
+
+    // Looking ahead from an hour: is the first piece spelt with a or A, before any hour,
+    // a morning/afternoon marker?
     static bool AmPmAhead(std::string_view format, std::size_t from)
     {
-        bool quoted = false;
-        for (std::size_t p = from; p < format.size(); ++p) {
-            const char c = format[p];
-            if (static_cast<unsigned char>(c) >= 0x80) continue;
-            if (c == 'h' || c == 'H') return false;
-            if (c == '\'' || c == '"') {
-                quoted = !quoted;
-            } else if ((c == 'a' || c == 'A') && !quoted) {
-                return StartsWithNoCase(format, p, "AM/PM") || StartsWithNoCase(format, p, "A/P") ||
-                       StartsWithNoCase(format, p, "AMPM");
-            }
+        for (std::size_t p = from; p < format.size();) {
+            const TPiece piece = NextPiece(format, p);
+            const char letter = Upper(piece.starter);
+            if (letter == 'H') return false;
+            if (letter == 'A') return IsAmPmMarker(piece.kind);
         }
         return false;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 namespace ledclock {
@@ -20,10 +21,18 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-// Whether the two rectangles share a pixel.
+// Whether the two rectangles share a pixel: rectangles that only touch do not, and an
+// empty one shares none.
 constexpr bool Overlap(const TRect& a, const TRect& b)
 {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+// Whether p is one of r's pixels (not on its right or bottom edge).
+constexpr bool Contains(const TRect& r, TPoint p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
 // Halves go to the even neighbour.

@@ -42,9 +42,7 @@ TPoint PlaceAfterScreenChange(bool byArguments, const TRect& window, const std::
                               TPoint defaultPlace)
 {
     if (!byArguments) return defaultPlace;
-    const bool seen = std::any_of(screens.begin(), screens.end(), [&](const TRect& s) {
-        return window.left < s.right && s.left < window.right && window.top < s.bottom && s.top < window.bottom;
-    });
+    const bool seen = std::any_of(screens.begin(), screens.end(), [&](const TRect& s) { return Overlap(window, s); });
     return seen || screens.empty() ? TPoint{window.left, window.top} : defaultPlace;
 }
 

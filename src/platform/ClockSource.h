@@ -38,4 +38,8 @@ private:
 
 TDateTime ToDateTimeValue(const QDateTime& local);
 
+// The instant ms milliseconds after 1970 began in UTC as local date and time under the
+// zone rules the C library last read (tzset()): how the system clock reads the wall clock.
+TDateTime LocalDateTimeAt(long long ms);
+
 }  // namespace ledclock

@@ -122,10 +122,10 @@ void TfrmKalendarz::FormShow()
     const TDateTime firstOfMonth = EncodeDate(today.year, today.month, 1).value_or(now);
     OvcCalendar1->SetDate(AddMonths(firstOfMonth, -1));
     OvcCalendar2->SetDate(AddMonths(firstOfMonth, 1));
-    PlaceAboveClock();
+    PlaceByClock();
 }
 
-void TfrmKalendarz::PlaceAboveClock()
+void TfrmKalendarz::PlaceByClock()
 {
     QWidget* clockWindow = parentWidget();
     if (!clockWindow) return;
@@ -150,7 +150,7 @@ void TfrmKalendarz::FrameExtentsChanged()
     // Placed for a frame guessed, or drawn differently since: placed again for the real one.
     if (!isVisible()) return;
     FFrame = FrameExtents(this);
-    if (FFrame && *FFrame != FPlacedFor) PlaceAboveClock();
+    if (FFrame && *FFrame != FPlacedFor) PlaceByClock();
 }
 
 }  // namespace ledclock

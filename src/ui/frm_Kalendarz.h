@@ -11,7 +11,8 @@ namespace ledclock {
 class TOvcCalendar;
 
 // Three month calendars stacked: the previous month, this month with today selected,
-// and the next month; shown just above the clock.
+// and the next month; shown by the clock: above it where there is room, else below or
+// beside it.
 class TfrmKalendarz : public QDialog {
     Q_OBJECT
 public:
@@ -34,7 +35,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void PlaceAboveClock();
+    void PlaceByClock();
     void FrameExtentsChanged();
     const TClockSource& FClock;
     // The frame the window manager draws, once it has told; the frame the window was

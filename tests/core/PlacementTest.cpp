@@ -23,6 +23,53 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
     for (const auto& r : rows) EXPECT_EQ(RoundHalfEven(r.value), r.rounded) << r.value;
 }
 
+TEST(Overlap, SharedPixelsOnly)
+{
+    const TRect r{10, 20, 30, 40};
+    const struct {
+        const char* name;
+        TRect other;
+        bool overlap;
+    } rows[] = {
+        {"the same", r, true},
+        {"inside", {15, 25, 16, 26}, true},
+        {"around", {0, 0, 100, 100}, true},
+        {"one corner pixel", {29, 39, 50, 50}, true},
+        {"one pixel from the left", {0, 0, 11, 21}, true},
+        {"touching on the right", {30, 20, 50, 40}, false},
+        {"touching below", {10, 40, 30, 60}, false},
+        {"touching on the left", {0, 20, 10, 40}, false},
+        {"touching above", {10, 0, 30, 20}, false},
+        {"touching at a corner", {30, 40, 50, 60}, false},
+        {"beside, rows shared", {40, 20, 50, 40}, false},
+        {"below, columns shared", {10, 50, 30, 60}, false},
+        {"empty inside", {15, 25, 15, 35}, false},
+        {"flat inside", {15, 25, 25, 25}, false},
+        {"turned inside out", {30, 40, 10, 20}, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Overlap(r, row.other), row.overlap) << row.name;
+        EXPECT_EQ(Overlap(row.other, r), row.overlap) << row.name << ", the other way round";
+    }
+}
+
+TEST(Contains, RightAndBottomOutside)
+{
+    const TRect r{10, 20, 30, 40};
+    const struct {
+        TPoint p;
+        bool inside;
+    } rows[] = {
+        {{10, 20}, true}, {{29, 39}, true},  {{29, 20}, true},    {{10, 39}, true},
+        {{20, 30}, true}, {{30, 30}, false}, {{20, 40}, false},   {{30, 40}, false},
+        {{9, 30}, false}, {{20, 19}, false}, {{-20, -30}, false},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Contains(r, row.p), row.inside) << row.p.x << "," << row.p.y;
+    EXPECT_FALSE(Contains(TRect{10, 20, 10, 40}, TPoint{10, 20})) << "no width";
+    EXPECT_FALSE(Contains(TRect{10, 20, 30, 20}, TPoint{10, 20})) << "no height";
+    EXPECT_FALSE(Contains(TRect{}, TPoint{})) << "the empty rectangle at the origin";
+}
+
 TEST(PlaceClockWindow, Arguments)
 {
     using V = std::vector<std::string>;
@@ -158,10 +205,8 @@ TEST(PlaceCalendarWindow, NeverOverTheClockWhileTheAreaHasRoom)
             EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + w <= 1024 && at.y + h <= 768) << x << "," << y;
             const bool room = clock.top - 10 - h >= 0 || clock.bottom + 10 + h <= 768 || clock.left - 10 - w >= 0 ||
                               clock.right + 10 + w <= 1024;
-            const bool overlaps =
-                at.x < clock.right && clock.left < at.x + w && at.y < clock.bottom && clock.top < at.y + h;
             if (room) {
-                EXPECT_FALSE(overlaps) << x << "," << y;
+                EXPECT_FALSE(Overlap(TRect{at.x, at.y, at.x + w, at.y + h}, clock)) << x << "," << y;
             }
         }
     }

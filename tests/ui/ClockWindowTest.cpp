@@ -23,6 +23,7 @@
 #include "Geometry.h"
 #include "MonthCalendar.h"
 #include "Region.h"
+#include "SavedVariable.h"
 #include "SettingsFile.h"
 #include "Startup.h"
 #include "SystemServices.h"
@@ -57,30 +58,6 @@ struct TClockFixture : ::testing::Test {
     {
         return zegar->CLEDLabel1->Text() + ":" + zegar->CLEDLabel2->Text() + ":" + zegar->CLEDLabel3->Text();
     }
-};
-
-// An environment variable as it was, put back when the test ends however it ends.
-class TSavedVariable {
-public:
-    explicit TSavedVariable(const char* name)
-        : FName(name), FWasSet(qEnvironmentVariableIsSet(name)), FValue(qgetenv(name))
-    {
-    }
-    ~TSavedVariable()
-    {
-        if (FWasSet) {
-            qputenv(FName, FValue);
-        } else {
-            qunsetenv(FName);
-        }
-    }
-    TSavedVariable(const TSavedVariable&) = delete;
-    TSavedVariable& operator=(const TSavedVariable&) = delete;
-
-private:
-    const char* FName;
-    bool FWasSet;
-    QByteArray FValue;
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "FakeClock.h"
 #include "LocaleData.h"
 #include "Region.h"
+#include "SavedVariable.h"
 #include "SettingsFile.h"
 
 using namespace ledclock;
@@ -194,10 +195,8 @@ TEST(TileDigests, AnotherSizeOrFormatIsAllNew)
 // zones of whole hours, of odd quarters and on either side of Greenwich.
 TEST(SystemClock, ShowsLocalTimeInEachZone)
 {
-    const char* const was = std::getenv("TZ");
-    const std::string saved = was ? was : "";
     for (const char* zone : {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "<+0545>-5:45", "<-0330>3:30", "Pacific/Chatham"}) {
-        setenv("TZ", zone, 1);
+        const TLocalZone local(zone);
         const TSystemClock clock;  // a new clock reads the zone on its first read
         const TDateTime now = clock.Now();
         const TDateTime after = ToDateTimeValue(QDateTime::currentDateTime());
@@ -205,12 +204,6 @@ TEST(SystemClock, ShowsLocalTimeInEachZone)
         EXPECT_GE(ms, 0) << zone;
         EXPECT_LE(ms, 100) << zone;
     }
-    if (was) {
-        setenv("TZ", saved.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
 }
 
 TEST(SettingsFile, OnlyRegularFilesAreRead)

@@ -11,6 +11,7 @@
 #include "CLEDLbl.h"
 #include "Controls.h"
 #include "FakeClock.h"
+#include "SavedVariable.h"
 #include "frm_Kalendarz.h"
 #include "frm_Zegar.h"
 
@@ -64,23 +65,40 @@ TEST(ClockFaults, WallClockJumps)
     }
 }
 
+// The system clock's own conversion of the wall clock (LocalDateTimeAt, by the zone the C
+// library reads from TZ) across the changes of daylight saving time; Qt's conversion, its
+// fallback, agrees.
 TEST(ClockFaults, DaylightSavingChangesReadAsLocalTime)
 {
-    const QTimeZone warsaw("Europe/Warsaw");
-    ASSERT_TRUE(warsaw.isValid());
-    // 25 March 2012, 02:00 CET became 03:00 CEST; 28 October 2012, 03:00 CEST became 02:00 CET.
+    const auto utc = [](int y, int mo, int d, int h, int mi, int s, int ms) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC).toMSecsSinceEpoch();
+    };
     const struct {
-        qint64 utcSeconds;
+        const char* name;
+        const char* zone;
+        qint64 ms;
         TDateTime local;
     } rows[] = {
-        {QDateTime(QDate(2012, 3, 25), QTime(0, 59, 59), Qt::UTC).toSecsSinceEpoch(), At(2012, 3, 25, 1, 59, 59)},
-        {QDateTime(QDate(2012, 3, 25), QTime(1, 0, 0), Qt::UTC).toSecsSinceEpoch(), At(2012, 3, 25, 3, 0, 0)},
-        {QDateTime(QDate(2012, 10, 28), QTime(0, 59, 59), Qt::UTC).toSecsSinceEpoch(), At(2012, 10, 28, 2, 59, 59)},
-        {QDateTime(QDate(2012, 10, 28), QTime(1, 0, 0), Qt::UTC).toSecsSinceEpoch(), At(2012, 10, 28, 2, 0, 0)},
+        {"Warsaw, last of winter time", "Europe/Warsaw", utc(2012, 3, 25, 0, 59, 59, 999),
+         At(2012, 3, 25, 1, 59, 59, 999)},
+        {"Warsaw, 02:00 CET becomes 03:00 CEST", "Europe/Warsaw", utc(2012, 3, 25, 1, 0, 0, 0),
+         At(2012, 3, 25, 3, 0, 0, 0)},
+        {"Warsaw, last of summer time", "Europe/Warsaw", utc(2012, 10, 28, 0, 59, 59, 999),
+         At(2012, 10, 28, 2, 59, 59, 999)},
+        {"Warsaw, 03:00 CEST becomes 02:00 CET", "Europe/Warsaw", utc(2012, 10, 28, 1, 0, 0, 0),
+         At(2012, 10, 28, 2, 0, 0, 0)},
+        {"Warsaw, the hour after the change", "Europe/Warsaw", utc(2012, 10, 28, 2, 0, 0, 0),
+         At(2012, 10, 28, 3, 0, 0, 0)},
+        {"New York, 02:00 EST becomes 03:00 EDT", "America/New_York", utc(2012, 3, 11, 7, 0, 0, 0),
+         At(2012, 3, 11, 3, 0, 0, 0)},
+        {"New York, 02:00 EDT becomes 01:00 EST", "America/New_York", utc(2012, 11, 4, 6, 0, 0, 0),
+         At(2012, 11, 4, 1, 0, 0, 0)},
     };
     for (const auto& r : rows) {
-        const QDateTime local = QDateTime::fromSecsSinceEpoch(r.utcSeconds, warsaw);
-        EXPECT_DOUBLE_EQ(ToDateTimeValue(local), r.local) << local.toString(Qt::ISODate).toStdString();
+        const TLocalZone local(r.zone);
+        EXPECT_DOUBLE_EQ(LocalDateTimeAt(r.ms), r.local) << r.name;
+        const QDateTime inZone = QDateTime::fromMSecsSinceEpoch(r.ms, QTimeZone(r.zone));
+        EXPECT_DOUBLE_EQ(ToDateTimeValue(inZone), r.local) << r.name << ", by Qt";
     }
 }
 
