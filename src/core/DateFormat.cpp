@@ -244,7 +244,11 @@ private:
         for (std::size_t p = from; p < format.size();) {
             const TPiece piece = NextPiece(format, p);
             const char letter = Upper(piece.starter);
-            if (letter == 'H') return false;
+            // An h ends the look-ahead even inside quotes; an a counts only outside them.
+            if (letter == 'H' ||
+                (piece.kind == TPieceKind::Text && piece.text.find_first_of("hH") != std::string_view::npos)) {
+                return false;
+            }
             if (letter == 'A') return IsAmPmMarker(piece.kind);
         }
         return false;

@@ -126,15 +126,16 @@ TEST(FormatDateTime, TwelveHourClock)
         {"h ampm", "2 PM"},
         {"AMPM hh", "PM 02"},
         {"am/pm h", "pm 2"},
-        {"hh 'h' AM/PM", "02 h PM"},
+        {"hh 'h' AM/PM", "14 h PM"},
+        {"h \"'H'\" am/pm", "14 'H' pm"},
         {"h 'a' AM/PM", "2 a PM"},
         {"h x AM/PM", "2 x PM"},
         {"h a AM/PM", "14 a PM"},
         {"h \"am/pm\" x", "14 am/pm x"},
         {"h h AM/PM", "14 2 PM"},
         {"h H am/pm", "14 2 pm"},
-        // Quoted text is no specifier however its quotes nest: a run opened by one quote
-        // character ends only at the same one.
+        // An a in quoted text is no specifier however the quotes nest: a run opened by one
+        // quote character ends only at the same one. An h ends the look-ahead, quoted or not.
         {"h \"'\" am/pm", "2 ' pm"},
         {"h '\"' ampm", "2 \" PM"},
         {"h \"'\" 'am/pm'", "14 ' am/pm"},
