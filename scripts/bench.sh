@@ -9,6 +9,10 @@
 # docs/performance.md.
 #   [RUNS=3] [WINDOW=40] [DELAY_SECONDS=60] scripts/bench.sh
 # RUNS runs of WINDOW seconds a program; DELAY_SECONDS of watching the seconds change.
+#   STARTUP_ONLY=1 [RUNS=3] [TRIALS=5] scripts/bench.sh
+# measures only start-up (to the mapped window and to the first pixel seen) of the clock,
+# dclock and the two Qt floors, TRIALS launches a run, and prints the two tables without
+# touching docs/performance.md.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/deps.sh"
@@ -22,7 +26,9 @@ DELAY_SECONDS=${DELAY_SECONDS:-60}
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 
-QT_QPA_PLATFORM=offscreen "$B/ledclock_bench" --benchmark_min_time=0.5 | tee "$OUT/bench.txt"
+STARTUP_ONLY=${STARTUP_ONLY:-0}
+TRIALS=${TRIALS:-5}
+[ "$STARTUP_ONLY" = 1 ] || QT_QPA_PLATFORM=offscreen "$B/ledclock_bench" --benchmark_min_time=0.5 | tee "$OUT/bench.txt"
 # shellcheck disable=SC2046 # pkg-config gives several words
 cc -std=c11 -O2 -o "$B/replayfloor" "$ROOT/bench/replayfloor.c" $(pkg-config --cflags --libs xcb xcb-shape)
 
@@ -59,6 +65,11 @@ sitting() { # sitting SCALE: measures the programs on one server at that scale
   XENV_SIZE="$((1024 * scale))x$((768 * scale))x24" XENV_DPI=$((96 * scale)) xenv_start "$disp"
   local runs=("ledclock:$B/ledclock" "dclock:dclock -seconds -geometry ${w}x${h}" "qtfloor:$B/qtfloor"
     "qttextfloor:$B/qttextfloor" "replayfloor:$B/replayfloor $dir/clock-minute.shapes" "barebeat:$B/replayfloor --idle $dir/clock-minute.shapes")
+  local measure=(--window "$WINDOW")
+  if [ "$STARTUP_ONLY" = 1 ]; then
+    runs=("${runs[@]:0:4}")
+    measure=(--window 1 --settle 1 --trials "$TRIALS")
+  fi
   local round k run name
   # One run of each program a round, each round starting one program further on, so that
   # a server and machine that change over the sitting weigh on every program alike.
@@ -73,11 +84,12 @@ sitting() { # sitting SCALE: measures the programs on one server at that scale
         LC_ALL=C QT_SCALE_FACTOR=$scale "$B/record_shapes" --now "$dir/clock-minute.shapes" >/dev/null
       fi
       # shellcheck disable=SC2086
-      bash "$ROOT/bench/measure/measure.sh" --name "$name" --display "$disp" --runs 1 --window "$WINDOW" \
+      bash "$ROOT/bench/measure/measure.sh" --name "$name" --display "$disp" --runs 1 "${measure[@]}" \
         --out "$dir/round$round" --no-shot -- ${run#*:} >/dev/null
     done
   done
   xenv_stop "$disp"
+  [ "$STARTUP_ONLY" = 1 ] && return
   LEDCLOCK_DISPLAY_FROM=110 "$ROOT/bench/seconds_delay.sh" "$B/ledclock" "$DELAY_SECONDS" "$scale" >"$dir/seconds.txt"
 }
 
@@ -118,8 +130,33 @@ table() { # table SCALE
   echo '```'
 }
 
+startup_rows() { # startup_rows SCALE
+  local s=$1
+  echo "| figure | ledclock | dclock | Qt floor | Qt text floor | against | budget | |"
+  echo "|---|---|---|---|---|---|---|---|"
+  PROGRAMS=(ledclock dclock qtfloor qttextfloor)
+  local ls fs lv tv
+  ls=$(value ledclock startup_ms_median "$s"); fs=$(value qtfloor startup_ms_median "$s")
+  lv=$(value ledclock visible_ms_median "$s"); tv=$(value qttextfloor visible_ms_median "$s")
+  echo "| start-up to mapped window, ms |$(cells startup_ms_median "$s") $(ratio "$ls" "$fs") x Qt floor | <= 1.2 |" \
+    "$(verdict "$(ratio "$ls" "$fs")" 1.2) |"
+  echo "| start-up to the first pixel seen, ms |$(cells visible_ms_median "$s") $(ratio "$lv" "$tv") x Qt text floor" \
+    "| <= 1.2 | $(verdict "$(ratio "$lv" "$tv")" 1.2) |"
+}
+
 sitting 1
 sitting 2
+if [ "$STARTUP_ONLY" = 1 ]; then
+  echo "Start-up at $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo unknown), $RUNS rounds of $TRIALS launches" \
+    "a program, each figure the median of the rounds' medians:"
+  for s in 1 2; do
+    echo
+    echo "$((s * 100)) %:"
+    echo
+    startup_rows "$s"
+  done
+  exit 0
+fi
 {
   echo "# Performance"
   echo
