@@ -85,6 +85,9 @@ mkdir -p "$OUT"
 
 SANITIZED=no
 grep -q __asan_init "$BIN" && SANITIZED=yes
+# The sanitizer's runtime must come first among the preloaded libraries.
+PRELOAD=$FAKETIME_LIB
+[ $SANITIZED == yes ] && PRELOAD="$(ldd "$BIN" | awk '/libasan/ {print $3}'):$FAKETIME_LIB"
 START_TIMEOUT=10
 CLOSE_TIMEOUT=10
 if [ $SANITIZED == yes ]; then
@@ -299,7 +302,7 @@ start_clock_cycle() {  # start_clock_cycle DENSITY TIME POSITIONS
     scale*) echo "Xft.dpi: 96" | X xrdb -nocpp -load
       env+=(QT_SCALE_FACTOR="${1#scale}") ;;
   esac
-  local faked=(LD_PRELOAD="$FAKETIME_LIB")
+  local faked=(LD_PRELOAD="$PRELOAD")
   case $2 in
     frozen) env+=("${faked[@]}" FAKETIME="2026-12-17 23:59:58") ;;  # the monotonic clock stands too
     frozen-wall) env+=("${faked[@]}" FAKETIME="2026-12-17 23:59:58" FAKETIME_DONT_FAKE_MONOTONIC=1) ;;
