@@ -319,8 +319,9 @@ start_clock_cycle() {  # start_clock_cycle DENSITY TIME POSITIONS
   CLOCK_PID=$!
   CLOCK_WIN=""
   CAL=""
-  local i
+  local i deadline=$(($(date +%s) + START_TIMEOUT))
   for i in $(seq 1 $((START_TIMEOUT * 10))); do
+    [ "$(date +%s)" -lt $deadline ] || break
     CLOCK_WIN=$(clock_windows)
     [ -n "$CLOCK_WIN" ] && break
     alive || return 1
@@ -370,6 +371,11 @@ run_cycle() {
   local count=$(pick 7 4) actions=() i
   for i in $(seq 1 "$count"); do actions+=("${ACTIONS[$(pick $((10 + i)) ${#ACTIONS[@]})]}"); done
   case $close in sigterm | sigint | x-gone) ;; *) keep_calendar=0 ;; esac
+  # The sanitizer's allocator reads the monotonic clock holding its lock, and libfaketime,
+  # set up at that first read, reads the time zone, which with TZ=Europe/Warsaw allocates
+  # (the zone file's path): the clock hangs before main. A sanitizer build takes the
+  # DST starts on the real time.
+  [[ $SANITIZED == yes && $time == dst-* ]] && time=real
   if [ "$time" == frozen ]; then
     # With the monotonic clock frozen too, no timer ever fires: the clock never ticks
     # and lights nothing to click, so nothing that needs its menu is done.
