@@ -19,11 +19,15 @@ ctest --output-on-failure --timeout 600
 echo "== sanitizer build"
 SAN_DIR="$ROOT/build-sanitize"
 cmake -S "$ROOT" -B "$SAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DLEDCLOCK_SANITIZE=ON >/dev/null
-cmake --build "$SAN_DIR" -j"$(nproc)" --target core_tests ui_tests
+cmake --build "$SAN_DIR" -j"$(nproc)" --target core_tests ui_tests ledclock
 # Qt and fontconfig keep caches for the life of the process: leaks are checked in the core only.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 "$SAN_DIR/core_tests" --gtest_brief=1
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen LC_ALL=en_US.UTF-8 LEDCLOCK_SOAK_HOURS=2 \
   "$SAN_DIR/ui_tests" --gtest_brief=1
+# The real clock started, worked and closed over and over, in both builds, for a minute each.
+echo "== stress (${STRESS_SECONDS:-60} s a build)"
+"$ROOT/tests/stress/stress.sh" -t "${STRESS_SECONDS:-60}" -n 100000 "$(build_dir)/ledclock"
+"$ROOT/tests/stress/stress.sh" -t "${STRESS_SECONDS:-60}" -n 100000 "$SAN_DIR/ledclock" "$(build_dir)/shape_probe"
 
 # Fuzz the core's parsers and arithmetic for a bounded time each.
 if command -v clang++ >/dev/null; then
