@@ -1,13 +1,17 @@
-# Sourced by the scripts: installs the Debian packages they need when missing.
+# Sourced by the scripts: installs the Debian packages they need when missing. The tests
+# install nothing: they ask for their commands (require_tools), which scripts/test.sh
+# installs.
 # shellcheck shell=bash
 
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev libgtest-dev
   libxcb1-dev libxcb-shape0-dev libxcb-randr0-dev libfontconfig-dev fonts-dejavu-core fonts-wine)
-DISPLAY_PACKAGES=(xvfb openbox x11-utils x11-xserver-utils xdotool imagemagick)
+DISPLAY_PACKAGES=(xvfb openbox x11-utils x11-xserver-utils xdotool imagemagick procps)
+# The commands of those packages that every end-to-end test uses.
+DISPLAY_TOOLS=(Xvfb openbox xdpyinfo xprop xwininfo xmessage xsetroot xdotool convert import compare identify pkill)
 # Other desktops the end-to-end tests run the clock on: window managers, a compositor,
-# a Wayland compositor.
+# a Wayland compositor; and the checkers of the installed and the packaged files.
 TEST_PACKAGES=(faketime tzdata clang libclang-rt-14-dev wmctrl fluxbox icewm xfwm4 dbus-daemon picom hsetroot weston
-  desktop-file-utils appstream man-db clang-format gdb)
+  desktop-file-utils appstream man-db lintian clang-format gdb)
 
 ensure_packages() {
   local missing=()
@@ -27,6 +31,19 @@ ensure_packages() {
   echo "Installing: ${missing[*]}" >&2
   $sudo apt-get update -qq >&2
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
+}
+
+# require_tools COMMAND...: without one of its commands a test is skipped, with the status
+# ctest counts as a skip, saying which are missing.
+require_tools() {
+  local missing=()
+  local t
+  for t in "$@"; do
+    command -v "$t" >/dev/null || missing+=("$t")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "skipped: not installed: ${missing[*]} (scripts/test.sh installs what the tests use)" >&2
+  exit 77
 }
 
 build_dir() { echo "${LEDCLOCK_BUILD:-$ROOT/build}"; }

@@ -7,9 +7,9 @@ set -uo pipefail
 BIN=$(realpath "${1:?usage: run.sh path/to/ledclock}")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 source "$ROOT/scripts/deps.sh"
+require_tools "${DISPLAY_TOOLS[@]}" faketime
 source "$ROOT/tests/e2e/lib.sh"
 
-ensure_packages "${DISPLAY_PACKAGES[@]}" faketime >/dev/null
 start_virtual_display 1024x768x24
 ROOT_WIN=$(xwininfo -root | awk '/Window id/{print $4}')
 

@@ -6,8 +6,8 @@ set -uo pipefail
 BUILD=$(realpath "${1:?usage: install.sh path/to/build-dir}")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 source "$ROOT/scripts/deps.sh"
+require_tools "${DISPLAY_TOOLS[@]}" cmake desktop-file-validate appstreamcli man
 source "$ROOT/tests/e2e/lib.sh"
-ensure_packages "${DISPLAY_PACKAGES[@]}" desktop-file-utils appstream man-db >/dev/null
 
 ID=io.github.ledclock.ledclock
 PREFIX="$WORK/prefix"
