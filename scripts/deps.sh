@@ -90,19 +90,21 @@ start_virtual_display() {
   xsetroot -solid '#3a6ea5'
 }
 
+# Stops each process start_virtual_display started, whichever of them has already ended,
+# also under set -e.
 stop_virtual_display() {
-  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
-  # A session bus ends with the window manager it was started for; without one, by itself.
-  [ -z "${WM_PID:-}" ] && [ -n "${WM_SESSION_PID:-}" ] && kill "$WM_SESSION_PID" 2>/dev/null
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
-  # Each given two seconds to end, then ended.
   local p i
+  # A session bus ends with the window manager it was started for; without one, by itself.
+  for p in ${WM_PID:-${WM_SESSION_PID:-}} ${XVFB_PID:-}; do
+    kill "$p" 2>/dev/null || true
+  done
+  # Each given two seconds to end, then ended.
   for p in ${WM_PID:-} ${WM_SESSION_PID:-} ${XVFB_PID:-}; do
     for i in $(seq 1 40); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
     kill -9 "$p" 2>/dev/null || true
     wait "$p" 2>/dev/null || true
   done
-  [ -n "${WM_HOME:-}" ] && rm -rf "$WM_HOME"
+  if [ -n "${WM_HOME:-}" ]; then rm -rf "$WM_HOME" || true; fi
   WM_PID=""
   WM_SESSION_PID=""
   XVFB_PID=""
