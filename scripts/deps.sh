@@ -71,17 +71,19 @@ start_virtual_display() {
   export DISPLAY=":$n"
   local i
   for i in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-  # Window managers keep their settings in a home of their own, not the user's.
+  # Window managers keep their settings in a home of their own, not the user's (nor the
+  # tests' empty one): their defaults come from the system's directory.
   WM_HOME=$(mktemp -d)
+  local wm_env=(HOME="$WM_HOME" XDG_CONFIG_HOME="$WM_HOME/.config" XDG_CONFIG_DIRS=/etc/xdg)
   WM_PID=""
   WM_SESSION_PID=""
   case $wm in
     none) ;;
     xfwm4)  # wants a session bus for its settings
-      HOME=$WM_HOME NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
+      env "${wm_env[@]}" NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
       WM_SESSION_PID=$!
       for i in $(seq 1 100); do WM_PID=$(pgrep -P "$WM_SESSION_PID" xfwm4) && break; sleep 0.05; done ;;
-    *) HOME=$WM_HOME "$wm" >/dev/null 2>&1 &
+    *) env "${wm_env[@]}" "$wm" >/dev/null 2>&1 &
       WM_PID=$! ;;
   esac
   if [ "$wm" != none ]; then
