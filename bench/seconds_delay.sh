@@ -21,7 +21,7 @@ start_virtual_display "${WIDTH}x${HEIGHT}x24" openbox
 echo "Xft.dpi: $((96 * SCALE))" | xrdb -merge
 CLOCK_PID=""
 cleanup() {
-  [ -n "$CLOCK_PID" ] && kill "$CLOCK_PID" 2>/dev/null
+  if [ -n "$CLOCK_PID" ]; then kill "$CLOCK_PID" 2>/dev/null || true; fi
   stop_virtual_display
   rm -rf "$WORK"
 }

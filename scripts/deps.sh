@@ -1,13 +1,17 @@
-# Sourced by the scripts: installs the Debian packages they need when missing.
+# Sourced by the scripts: installs the Debian packages they need when missing. The tests
+# install nothing: they ask for their commands (require_tools), which scripts/test.sh
+# installs.
 # shellcheck shell=bash
 
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev libgtest-dev
   libxcb1-dev libxcb-shape0-dev libxcb-randr0-dev libfontconfig-dev fonts-dejavu-core fonts-wine)
-DISPLAY_PACKAGES=(xvfb openbox x11-utils x11-xserver-utils xdotool imagemagick)
+DISPLAY_PACKAGES=(xvfb openbox x11-utils x11-xserver-utils xdotool imagemagick procps)
+# The commands of those packages that every end-to-end test uses.
+DISPLAY_TOOLS=(Xvfb openbox xdpyinfo xprop xwininfo xmessage xsetroot xdotool convert import compare identify pkill)
 # Other desktops the end-to-end tests run the clock on: window managers, a compositor,
-# a Wayland compositor.
+# a Wayland compositor; and the checkers of the installed and the packaged files.
 TEST_PACKAGES=(faketime tzdata clang libclang-rt-14-dev wmctrl fluxbox icewm xfwm4 dbus-daemon picom hsetroot weston
-  desktop-file-utils appstream man-db clang-format gdb)
+  desktop-file-utils appstream man-db lintian clang-format gdb)
 
 ensure_packages() {
   local missing=()
@@ -27,6 +31,19 @@ ensure_packages() {
   echo "Installing: ${missing[*]}" >&2
   $sudo apt-get update -qq >&2
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
+}
+
+# require_tools COMMAND...: without one of its commands a test is skipped, with the status
+# ctest counts as a skip, saying which are missing.
+require_tools() {
+  local missing=()
+  local t
+  for t in "$@"; do
+    command -v "$t" >/dev/null || missing+=("$t")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "skipped: not installed: ${missing[*]} (scripts/test.sh installs what the tests use)" >&2
+  exit 77
 }
 
 build_dir() { echo "${LEDCLOCK_BUILD:-$ROOT/build}"; }
@@ -54,17 +71,19 @@ start_virtual_display() {
   export DISPLAY=":$n"
   local i
   for i in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-  # Window managers keep their settings in a home of their own, not the user's.
+  # Window managers keep their settings in a home of their own, not the user's (nor the
+  # tests' empty one): their defaults come from the system's directory.
   WM_HOME=$(mktemp -d)
+  local wm_env=(HOME="$WM_HOME" XDG_CONFIG_HOME="$WM_HOME/.config" XDG_CONFIG_DIRS=/etc/xdg)
   WM_PID=""
   WM_SESSION_PID=""
   case $wm in
     none) ;;
     xfwm4)  # wants a session bus for its settings
-      HOME=$WM_HOME NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
+      env "${wm_env[@]}" NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
       WM_SESSION_PID=$!
       for i in $(seq 1 100); do WM_PID=$(pgrep -P "$WM_SESSION_PID" xfwm4) && break; sleep 0.05; done ;;
-    *) HOME=$WM_HOME "$wm" >/dev/null 2>&1 &
+    *) env "${wm_env[@]}" "$wm" >/dev/null 2>&1 &
       WM_PID=$! ;;
   esac
   if [ "$wm" != none ]; then
@@ -73,19 +92,21 @@ start_virtual_display() {
   xsetroot -solid '#3a6ea5'
 }
 
+# Stops each process start_virtual_display started, whichever of them has already ended,
+# also under set -e.
 stop_virtual_display() {
-  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
-  # A session bus ends with the window manager it was started for; without one, by itself.
-  [ -z "${WM_PID:-}" ] && [ -n "${WM_SESSION_PID:-}" ] && kill "$WM_SESSION_PID" 2>/dev/null
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
-  # Each given two seconds to end, then ended.
   local p i
+  # A session bus ends with the window manager it was started for; without one, by itself.
+  for p in ${WM_PID:-${WM_SESSION_PID:-}} ${XVFB_PID:-}; do
+    kill "$p" 2>/dev/null || true
+  done
+  # Each given two seconds to end, then ended.
   for p in ${WM_PID:-} ${WM_SESSION_PID:-} ${XVFB_PID:-}; do
     for i in $(seq 1 40); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
     kill -9 "$p" 2>/dev/null || true
     wait "$p" 2>/dev/null || true
   done
-  [ -n "${WM_HOME:-}" ] && rm -rf "$WM_HOME"
+  if [ -n "${WM_HOME:-}" ]; then rm -rf "$WM_HOME" || true; fi
   WM_PID=""
   WM_SESSION_PID=""
   XVFB_PID=""

@@ -8,9 +8,9 @@ BIN=$(realpath "${1:?usage: desktops.sh path/to/ledclock path/to/shape_probe}")
 SHAPE_PROBE=$(realpath "${2:?usage: desktops.sh path/to/ledclock path/to/shape_probe}")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 source "$ROOT/scripts/deps.sh"
+require_tools "${DISPLAY_TOOLS[@]}" xrandr xrdb wmctrl fluxbox icewm xfwm4 dbus-run-session pgrep picom hsetroot weston
 source "$ROOT/tests/e2e/lib.sh"
-
-ensure_packages "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" >/dev/null
+BIN=$(own_copy "$BIN")
 
 # E2E_SECTIONS picks some of: density monitors calendar changes resolution workspaces compositor wayland nodisplay
 SECTIONS=" ${E2E_SECTIONS:-density monitors calendar changes resolution workspaces compositor wayland nodisplay} "

@@ -2,6 +2,11 @@
 # the virtual display. Needs BIN (the clock) and ROOT, and scripts/deps.sh sourced.
 # shellcheck shell=bash
 WORK=$(mktemp -d)
+# A home and configuration directories of the tests' own, empty: no settings file of the
+# user's (~/.config/ledclock) or the system's (/etc/xdg/ledclock) changes what they see.
+TEST_ENV=(HOME="$WORK/env/home" XDG_CONFIG_HOME="$WORK/env/config" XDG_CONFIG_DIRS="$WORK/env/config-dirs")
+mkdir -p "$WORK/env/home" "$WORK/env/config" "$WORK/env/config-dirs"
+export "${TEST_ENV[@]}"
 # A clock that crashes leaves a core in WORK, whose stacks the cleanup prints.
 ulimit -c unlimited 2>/dev/null
 PASSED=0
@@ -45,6 +50,10 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+
+# own_copy PROGRAM: prints the path of a copy of PROGRAM in WORK. The clock reads the
+# settings file beside itself before any other: beside the copy there is none.
+own_copy() { cp "$1" "$WORK/" && echo "$WORK/${1##*/}"; }
 
 # start_clock [ARGS...]: the clock in the background; CLOCK_WIN is its window.
 start_clock() {

@@ -7,9 +7,10 @@ set -uo pipefail
 BIN=$(realpath "${1:?usage: run.sh path/to/ledclock}")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 source "$ROOT/scripts/deps.sh"
+require_tools "${DISPLAY_TOOLS[@]}" faketime
 source "$ROOT/tests/e2e/lib.sh"
+BIN=$(own_copy "$BIN")
 
-ensure_packages "${DISPLAY_PACKAGES[@]}" faketime >/dev/null
 start_virtual_display 1024x768x24
 ROOT_WIN=$(xwininfo -root | awk '/Window id/{print $4}')
 
@@ -222,7 +223,7 @@ check "Polish day name" equals "$(dl pl_PL.UTF-8 --at 2012-07-05T14:05:09)" "czw
 check "format option" equals "$(dl en_US.UTF-8 --format 'h:mm am/pm' --at 2012-07-05T14:05:09)" "2:05 pm"
 for locale in "" C POSIX xx_YY.UTF-8 en_US.UTF-8; do
   check "locale '$locale' reads in English" equals \
-    "$(env -i PATH="$PATH" ${locale:+LANG=$locale} "$BIN" --date-line --at 2012-07-05T14:05:09 2>/dev/null)" "Thursday, 05.07.2012"
+    "$(env -i PATH="$PATH" "${TEST_ENV[@]}" ${locale:+LANG=$locale} "$BIN" --date-line --at 2012-07-05T14:05:09 2>/dev/null)" "Thursday, 05.07.2012"
 done
 check "12-hour locale" equals "$(dl en_US.UTF-8 --format t --at 2012-07-05T00:30:00)" "12:30 AM"
 check "time zone change kept out of the text" equals "$(TZ=Europe/Warsaw dl pl_PL.UTF-8 --format 'dddd hh:nn' --at 2012-03-25T03:00:00)" "niedziela 03:00"

@@ -6,8 +6,8 @@ set -uo pipefail
 BUILD=$(realpath "${1:?usage: install.sh path/to/build-dir}")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 source "$ROOT/scripts/deps.sh"
+require_tools "${DISPLAY_TOOLS[@]}" cmake desktop-file-validate appstreamcli man
 source "$ROOT/tests/e2e/lib.sh"
-ensure_packages "${DISPLAY_PACKAGES[@]}" desktop-file-utils appstream man-db >/dev/null
 
 ID=io.github.ledclock.ledclock
 PREFIX="$WORK/prefix"
@@ -49,13 +49,17 @@ clock_env() { env -i PATH="$PATH" LC_ALL=C.UTF-8 "$@"; }
 settings_path() { clock_env "$@" "$BIN" --settings-path; }
 date_line() { clock_env "$@" "$BIN" --date-line --at 2012-07-05T14:05:09; }
 
-out=$(settings_path HOME="$HOMEDIR")
+out=$(settings_path HOME="$HOMEDIR" XDG_CONFIG_DIRS="$SYS1")
 check "none found: says none and every place it tried" equals "$out" "none
 tried: $PREFIX/bin/ledclock.ini
 tried: $USERFILE
-tried: /etc/xdg/ledclock/ledclock.ini"
-check "none found: exit status 0" equals "$(settings_path HOME="$HOMEDIR" >/dev/null; echo $?)" "0"
-check "none found: the default format" equals "$(date_line HOME="$HOMEDIR")" "Thursday, 05.07.2012"
+tried: $SYS1/ledclock/ledclock.ini"
+check "none found: exit status 0" equals "$(settings_path HOME="$HOMEDIR" XDG_CONFIG_DIRS="$SYS1" >/dev/null; echo $?)" "0"
+check "none found: the default format" equals "$(date_line HOME="$HOMEDIR" XDG_CONFIG_DIRS="$SYS1")" "Thursday, 05.07.2012"
+# Found there or not (the tests keep out of what is there), the system's directory is
+# the last place looked in.
+check "without XDG_CONFIG_DIRS, /etc/xdg last" contains "$(settings_path HOME="$HOMEDIR" | tail -n 1)" \
+  "/etc/xdg/ledclock/ledclock.ini"
 
 with_format "$SYS2/ledclock/ledclock.ini" "'system' yyyy"
 check "a later XDG_CONFIG_DIRS entry" equals "$(settings_path HOME="$HOMEDIR" XDG_CONFIG_DIRS="$SYS1:$SYS2")" \

@@ -16,7 +16,7 @@ fi
 DEB=$1
 
 source "$ROOT/scripts/deps.sh"
-ensure_packages lintian desktop-file-utils appstream
+require_tools lintian desktop-file-validate appstreamcli
 
 FAILED=0
 fail() {

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -203,6 +205,20 @@ TEST(SystemClock, ShowsLocalTimeInEachZone)
         const double ms = std::round((after - now) * static_cast<double>(kMsecPerDay));
         EXPECT_GE(ms, 0) << zone;
         EXPECT_LE(ms, 100) << zone;
+    }
+}
+
+// The tests read no settings but their own (main.cpp): every place but the one beside
+// the program is looked for in an empty directory, and no file is found.
+TEST(SettingsFile, TestsSeeNoSettingsOfTheUsers)
+{
+    const TSettingsSearch search = FindSettingsFile();
+    EXPECT_EQ(search.found, "") << "a settings file would change what the tests see";
+    ASSERT_GT(search.tried.size(), 1u);
+    for (std::size_t i = 1; i < search.tried.size(); ++i) {
+        QDir configDir = QFileInfo(QString::fromStdString(search.tried[i])).dir();
+        configDir.cdUp();
+        EXPECT_TRUE(configDir.exists() && configDir.isEmpty()) << search.tried[i];
     }
 }
 
