@@ -13,17 +13,17 @@
 #   -o / STRESS_OUT       where failed cycles are kept (default: DIR-OF-LEDCLOCK/stress)
 #   LEDCLOCK, SHAPE_PROBE default to build/ledclock and the shape_probe beside it.
 #
-# A cycle: a start (Xft.dpi 96/144/192 or QT_SCALE_FACTOR 1.5/2; the real time, a frozen
-# one, or one running across midnight or a DST change; with or without position
-# arguments; a valid, garbled, missing or FIFO settings file), zero to three things done
-# while it runs (the calendar opened, keys pressed in it, and closed by its close button,
-# the window manager's close, Alt+F4 or minimising; the menu dismissed; monitors added and removed;
-# openbox replaced or killed and started again; the settings file rewritten, garbled,
-# deleted or made a FIFO), and a close (the menu's close item, Alt+F4, wmctrl -c,
-# SIGTERM, SIGINT, or Xvfb killed under it). "frozen" stops the monotonic clock as well
-# (FAKETIME without "@"): no timer fires, the clock never ticks and lights nothing to
-# click, so such a cycle does nothing that needs the menu; "frozen-wall" stops the wall
-# clock only.
+# A cycle: a start (Xft.dpi 96/144/192 or QT_SCALE_FACTOR 1.5/2; the real time, a wall
+# clock that stands still, or one running across midnight or a DST change; with or without
+# position arguments; a valid, garbled, missing or FIFO settings file), zero to three things
+# done while it runs (the calendar opened, keys pressed in it, and closed by its close
+# button, the window manager's close, Alt+F4 or minimising; the menu dismissed; monitors
+# added and removed; openbox replaced or killed and started again; the settings file
+# rewritten, garbled, deleted or made a FIFO), and a close (the menu's close item, Alt+F4,
+# wmctrl -c, SIGTERM, SIGINT, or Xvfb killed under it). The faked times lie in the year
+# after next, and only the wall clock is faked: the monotonic clock never stands still.
+# fontconfig takes its caches for stale under a faked time and writes them anew; a clock
+# on a faked time keeps its font caches apart, so that the others are not slowed by them.
 # The clock is expected to end with status 0 after the menu, Alt+F4 and wmctrl; by the
 # signal itself after SIGTERM and SIGINT (it keeps their default action); with status 1
 # after losing its X server (Qt's "X11 connection broke"). Anything else fails the cycle:
@@ -105,6 +105,22 @@ INI=$HOME_DIR/config/ledclock/ledclock.ini
 mkdir -p "$HOME_DIR/config/ledclock" "$EMPTY_DIR" "$WORK/runtime"
 chmod 700 "$WORK/runtime"
 
+# The faked times: the year after next, and its last Sundays of March and October, when
+# Europe/Warsaw changes to and from summer time (at 02:00 and 03:00 local time).
+FAKED_YEAR=$(($(date +%Y) + 2))
+last_sunday() { date -d "$1 -$(date -d "$1" +%w) days" +%F; }
+DST_SPRING=$(last_sunday "$FAKED_YEAR-03-31")
+DST_AUTUMN=$(last_sunday "$FAKED_YEAR-10-31")
+FAKED_FONTS=$WORK/faked-fonts.conf
+cat >"$FAKED_FONTS" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$WORK/faked-font-cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+</fontconfig>
+EOF
+
 # Every command that talks to the X server or the window manager is bounded.
 X() { timeout 5 "$@"; }
 
@@ -117,7 +133,7 @@ pick() {
 }
 
 DENSITIES=(dpi96 dpi144 dpi192 scale1.5 scale2)
-TIMES=(real frozen frozen-wall midnight dst-spring dst-autumn)
+TIMES=(real frozen-wall midnight dst-spring dst-autumn)
 POSITIONS=("" "100 100" "-20 -10" "40 abc")
 START_INIS=(valid valid garbled none fifo)
 ACTIONS=(calendar-keys calendar-button calendar-wmclose calendar-altf4 calendar-minimise calendar-often
@@ -302,13 +318,12 @@ start_clock_cycle() {  # start_clock_cycle DENSITY TIME POSITIONS
     scale*) echo "Xft.dpi: 96" | X xrdb -nocpp -load
       env+=(QT_SCALE_FACTOR="${1#scale}") ;;
   esac
-  local faked=(LD_PRELOAD="$PRELOAD")
+  local faked=(LD_PRELOAD="$PRELOAD" FONTCONFIG_FILE="$FAKED_FONTS" FAKETIME_DONT_FAKE_MONOTONIC=1)
   case $2 in
-    frozen) env+=("${faked[@]}" FAKETIME="2026-12-17 23:59:58") ;;  # the monotonic clock stands too
-    frozen-wall) env+=("${faked[@]}" FAKETIME="2026-12-17 23:59:58" FAKETIME_DONT_FAKE_MONOTONIC=1) ;;
-    midnight) env+=("${faked[@]}" FAKETIME="@2026-12-31 23:59:57" FAKETIME_DONT_FAKE_MONOTONIC=1) ;;
-    dst-spring) env+=("${faked[@]}" TZ=Europe/Warsaw FAKETIME="@2026-03-29 01:59:57" FAKETIME_DONT_FAKE_MONOTONIC=1) ;;
-    dst-autumn) env+=("${faked[@]}" TZ=Europe/Warsaw FAKETIME="@2026-10-25 02:59:57" FAKETIME_DONT_FAKE_MONOTONIC=1) ;;
+    frozen-wall) env+=("${faked[@]}" FAKETIME="$FAKED_YEAR-12-17 23:59:58") ;;
+    midnight) env+=("${faked[@]}" FAKETIME="@$FAKED_YEAR-12-31 23:59:57") ;;
+    dst-spring) env+=("${faked[@]}" TZ=Europe/Warsaw FAKETIME="@$DST_SPRING 01:59:57") ;;
+    dst-autumn) env+=("${faked[@]}" TZ=Europe/Warsaw FAKETIME="@$DST_AUTUMN 02:59:57") ;;
   esac
   local run=("$BIN")
   if [ $UNDER_GDB == yes ]; then
@@ -376,15 +391,6 @@ run_cycle() {
   # (the zone file's path): the clock hangs before main. A sanitizer build takes the
   # DST starts on the real time.
   [[ $SANITIZED == yes && $time == dst-* ]] && time=real
-  if [ "$time" == frozen ]; then
-    # With the monotonic clock frozen too, no timer ever fires: the clock never ticks
-    # and lights nothing to click, so nothing that needs its menu is done.
-    local kept=()
-    for i in "${actions[@]}"; do [[ "$i" == calendar-* || "$i" == menu-* ]] || kept+=("$i"); done
-    actions=("${kept[@]}")
-    keep_calendar=0
-    [ "$close" == menu ] && close=wm-close
-  fi
   local recipe="start $density time=$time args='$positions' ini=$ini; actions: ${actions[*]:-none}"
   recipe+="; close: $close$([ "$keep_calendar" == 1 ] && echo ' (calendar open)')"
   echo "cycle $CYCLE: $recipe"
