@@ -51,6 +51,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A font configuration for a clock on a faked time: fontconfig takes the shared caches for
+# stale under a faked time and writes them anew, slowing every clock started after it; with
+# this one it keeps its caches apart. FONTCONFIG_FILE="$FAKED_TIME_FONTS" in its environment.
+FAKED_TIME_FONTS=$WORK/faked-time-fonts.conf
+cat >"$FAKED_TIME_FONTS" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$WORK/faked-time-font-cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+</fontconfig>
+EOF
+
 # own_copy PROGRAM: prints the path of a copy of PROGRAM in WORK. The clock reads the
 # settings file beside itself before any other: beside the copy there is none.
 own_copy() { cp "$1" "$WORK/" && echo "$WORK/${1##*/}"; }

@@ -46,7 +46,8 @@ CASES
 echo "# shape and digits at a faked time"
 # libfaketime preloaded straight into the clock, so the clock keeps its own pid
 FAKETIME_LIB=$(dpkg -L libfaketime 2>/dev/null | grep -m1 'libfaketime.so.1$')
-CLOCK_PREFIX=(env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2012-07-05 09:05:07" FAKETIME_DONT_FAKE_MONOTONIC=1)
+CLOCK_PREFIX=(env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2012-07-05 09:05:07" FAKETIME_DONT_FAKE_MONOTONIC=1
+  FONTCONFIG_FILE="$FAKED_TIME_FONTS")
 start_clock 100 100
 CLOCK_PREFIX=()
 import -window root "$WORK/fake.png"
@@ -116,7 +117,7 @@ check "unmapped and mapped again: no black shows" lacks "$(convert "$WORK/remapp
 echo "# the ticks keep to the wall clock's half seconds"
 echo "+0" >"$WORK/faketime"
 CLOCK_PREFIX=(env LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$WORK/faketime" FAKETIME_NO_CACHE=1
-  FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LOGGING_RULES=ledclock.ticks.debug=true)
+  FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LOGGING_RULES=ledclock.ticks.debug=true FONTCONFIG_FILE="$FAKED_TIME_FONTS")
 start_clock 100 100
 CLOCK_PREFIX=()
 sleep 1.5

@@ -111,15 +111,6 @@ FAKED_YEAR=$(($(date +%Y) + 2))
 last_sunday() { date -d "$1 -$(date -d "$1" +%w) days" +%F; }
 DST_SPRING=$(last_sunday "$FAKED_YEAR-03-31")
 DST_AUTUMN=$(last_sunday "$FAKED_YEAR-10-31")
-FAKED_FONTS=$WORK/faked-fonts.conf
-cat >"$FAKED_FONTS" <<EOF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <cachedir>$WORK/faked-font-cache</cachedir>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-</fontconfig>
-EOF
 
 # Every command that talks to the X server or the window manager is bounded.
 X() { timeout 5 "$@"; }
@@ -154,8 +145,8 @@ ensure_display() {
   for m in $(X xrandr --listmonitors 2>/dev/null | awk '/STRESS/{print $2}' | tr -d '+*'); do X xrandr --delmonitor "$m" 2>/dev/null; done
 }
 start_wm() {  # start_wm [--replace]
-  local was=${WM_PID:-}
-  HOME=${WM_HOME:-$WORK} openbox "$@" >/dev/null 2>&1 &
+  local was=${WM_PID:-} home=${WM_HOME:-$WORK}
+  env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CONFIG_DIRS=/etc/xdg openbox "$@" >/dev/null 2>&1 &
   WM_PID=$!
   local i
   for i in $(seq 1 60); do
@@ -163,7 +154,17 @@ start_wm() {  # start_wm [--replace]
     X xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
-  [ -n "$was" ] && wait "$was" 2>/dev/null
+  [ -n "$was" ] && end_wm "$was"
+  return 0
+}
+# end_wm PID: a window manager asked to end, and ended after two seconds if it has not
+# (openbox may hang in its own exit, inside libX11).
+end_wm() {
+  kill "$1" 2>/dev/null
+  local i
+  for i in $(seq 1 40); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  kill -9 "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
   return 0
 }
 
@@ -279,8 +280,7 @@ do_action() {  # do_action NAME SLOT
       X xrandr --delmonitor STRESS2 >/dev/null ;;
     wm-replace) start_wm --replace ;;
     wm-restart)
-      kill "$WM_PID" 2>/dev/null
-      wait "$WM_PID" 2>/dev/null
+      end_wm "$WM_PID"
       WM_PID=""
       sleep 0.3
       start_wm ;;
@@ -318,7 +318,7 @@ start_clock_cycle() {  # start_clock_cycle DENSITY TIME POSITIONS
     scale*) echo "Xft.dpi: 96" | X xrdb -nocpp -load
       env+=(QT_SCALE_FACTOR="${1#scale}") ;;
   esac
-  local faked=(LD_PRELOAD="$PRELOAD" FONTCONFIG_FILE="$FAKED_FONTS" FAKETIME_DONT_FAKE_MONOTONIC=1)
+  local faked=(LD_PRELOAD="$PRELOAD" FONTCONFIG_FILE="$FAKED_TIME_FONTS" FAKETIME_DONT_FAKE_MONOTONIC=1)
   case $2 in
     frozen-wall) env+=("${faked[@]}" FAKETIME="$FAKED_YEAR-12-17 23:59:58") ;;
     midnight) env+=("${faked[@]}" FAKETIME="@$FAKED_YEAR-12-31 23:59:57") ;;
