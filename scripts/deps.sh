@@ -92,20 +92,23 @@ start_virtual_display() {
   xsetroot -solid '#3a6ea5'
 }
 
+# await_end PID: gives a process asked to end two seconds, then ends it; reaps it.
+await_end() {
+  local i
+  for i in $(seq 1 40); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
 # Stops each process start_virtual_display started, whichever of them has already ended,
 # also under set -e.
 stop_virtual_display() {
-  local p i
+  local p
   # A session bus ends with the window manager it was started for; without one, by itself.
   for p in ${WM_PID:-${WM_SESSION_PID:-}} ${XVFB_PID:-}; do
     kill "$p" 2>/dev/null || true
   done
-  # Each given two seconds to end, then ended.
-  for p in ${WM_PID:-} ${WM_SESSION_PID:-} ${XVFB_PID:-}; do
-    for i in $(seq 1 40); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
-    kill -9 "$p" 2>/dev/null || true
-    wait "$p" 2>/dev/null || true
-  done
+  for p in ${WM_PID:-} ${WM_SESSION_PID:-} ${XVFB_PID:-}; do await_end "$p"; done
   if [ -n "${WM_HOME:-}" ]; then rm -rf "$WM_HOME" || true; fi
   WM_PID=""
   WM_SESSION_PID=""

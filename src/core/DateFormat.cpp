@@ -116,7 +116,13 @@ bool IsAmPmMarker(TPieceKind kind)
 
 class TFormatter {
 public:
-    TFormatter(TDateTime value, const TFormatSettings& settings) : FSettings(settings), FValue(DecodeDateTime(value)) {}
+    TFormatter(TDateTime value, const TFormatSettings& settings)
+        : FSettings(settings),
+          FValue(DecodeDateTime(value)),
+          FAfternoon(FValue.time.hour >= 12),
+          FDayIndex(static_cast<std::size_t>(FValue.dayOfWeek - 1))
+    {
+    }
 
     void Format(std::string_view format, int level)
     {
@@ -134,8 +140,6 @@ public:
                 if (letter == 'M' && lastLetter == 'H') letter = 'N';
                 lastLetter = letter;
             }
-            const bool afternoon = FValue.time.hour >= 12;
-            const auto dow = static_cast<std::size_t>(FValue.dayOfWeek - 1);
             switch (piece.kind) {
                 case TPieceKind::Field:
                     if (letter == 'H' && !use12Hour) use12Hour = AmPmAhead(format, i);
@@ -143,19 +147,19 @@ public:
                     break;
                 // Morning and afternoon, and the day names spelt with A
                 case TPieceKind::AmPm:
-                    Append(piece.text.substr(afternoon ? 3 : 0, 2));
+                    Append(piece.text.substr(FAfternoon ? 3 : 0, 2));
                     use12Hour = true;
                     break;
                 case TPieceKind::AP:
-                    Append(piece.text.substr(afternoon ? 2 : 0, 1));
+                    Append(piece.text.substr(FAfternoon ? 2 : 0, 1));
                     use12Hour = true;
                     break;
                 case TPieceKind::AmPmLocale:
-                    Append(afternoon ? FSettings.timePMString : FSettings.timeAMString);
+                    Append(FAfternoon ? FSettings.timePMString : FSettings.timeAMString);
                     use12Hour = true;
                     break;
-                case TPieceKind::LongDayName: Append(FSettings.longDayNames[dow]); break;
-                case TPieceKind::ShortDayName: Append(FSettings.shortDayNames[dow]); break;
+                case TPieceKind::LongDayName: Append(FSettings.longDayNames[FDayIndex]); break;
+                case TPieceKind::ShortDayName: Append(FSettings.shortDayNames[FDayIndex]); break;
                 // Separators and text
                 case TPieceKind::DateSeparator: Append(FSettings.dateSeparator); break;
                 case TPieceKind::TimeSeparator: Append(FSettings.timeSeparator); break;
@@ -197,13 +201,12 @@ private:
                     Append(FSettings.longMonthNames[static_cast<std::size_t>(d.month - 1)]);
                 break;
             case 'D': {
-                const auto dow = static_cast<std::size_t>(FValue.dayOfWeek - 1);
                 if (count <= 2)
                     AppendNumber(d.day, static_cast<int>(count));
                 else if (count == 3)
-                    Append(FSettings.shortDayNames[dow]);
+                    Append(FSettings.shortDayNames[FDayIndex]);
                 else if (count == 4)
-                    Append(FSettings.longDayNames[dow]);
+                    Append(FSettings.longDayNames[FDayIndex]);
                 else if (count == 5)
                     Format(FSettings.shortDateFormat, level + 1);
                 else
@@ -273,6 +276,8 @@ private:
 
     const TFormatSettings& FSettings;
     TDecoded FValue;
+    bool FAfternoon;
+    std::size_t FDayIndex;  // into the day names: Sunday 0
     std::string FOut;
     std::size_t FChars = 0;
 };

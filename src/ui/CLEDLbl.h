@@ -30,7 +30,6 @@ public:
     const std::string& Text() const { return FText; }
     std::int32_t NumChars() const { return FNumChars; }
     bool AllowDecimal() const { return FStyle.allowDecimal; }
-    const TSegmentStyle& Style() const { return FStyle; }
 
     // Each setter stores the value and invalidates the control, equal value or not.
     void SetAlignment(TTextAlign value);

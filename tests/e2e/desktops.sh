@@ -64,15 +64,6 @@ shown_is_shape() {
   [ "$(others_than "$hist" "#FF0000" "#3A6EA5")" -eq 0 ] || { echo "     other colours shown:"; echo "$hist" | sed 's/^/     /'; return 1; }
 }
 
-# lit_point WINDOW: a point of the screen where the clock always shows a lit pixel: the
-# upper right bar of the hours' first digit, which 0, 1 and 2 all light (the dots blink,
-# so a point of theirs may be dark by the time it is clicked).
-lit_point() {
-  local pos size
-  read -r pos size <<<"$(client_pos "$1")" || return 1
-  awk -v p="$pos" -v w="${size%x*}" 'BEGIN {
-    split(p, a, ","); s = w / 361; printf "%d %d\n", a[1] + int(38 * s + 0.5), a[2] + int(16 * s + 0.5) }'
-}
 # launch VAR ARGS...: another clock beside the one start_clock watches; VAR is its window.
 launch() {
   local var=$1

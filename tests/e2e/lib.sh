@@ -113,6 +113,16 @@ wait_for() {
   done
   return 1
 }
+# lit_point WINDOW: a point of the screen where the clock always shows a lit pixel: the
+# upper right bar of the hours' first digit, which 0, 1 and 2 all light (the dots blink,
+# so a point of theirs may be dark by the time it is clicked).
+lit_point() {
+  local pos size
+  read -r pos size <<<"$(client_pos "$1" 2>/dev/null)" || return 1
+  [ -n "$size" ] || return 1
+  awk -v p="$pos" -v w="${size%x*}" 'BEGIN {
+    split(p, a, ","); s = w / 361; printf "%d %d\n", a[1] + int(38 * s + 0.5), a[2] + int(16 * s + 0.5) }'
+}
 popup_of_clock() { xdotool search --onlyvisible --pid "$CLOCK_PID" 2>/dev/null | grep -v -x "$CLOCK_WIN"; }
 menu_choose() {  # menu_choose N X Y: right-click at X,Y and choose the Nth item
   xdotool mousemove "$2" "$3" click 3

@@ -161,11 +161,7 @@ start_wm() {  # start_wm [--replace]
 # (openbox may hang in its own exit, inside libX11).
 end_wm() {
   kill "$1" 2>/dev/null
-  local i
-  for i in $(seq 1 40); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
-  kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-  return 0
+  await_end "$1"
 }
 
 write_ini() {  # write_ini valid|other|garbled|none|fifo
@@ -186,27 +182,21 @@ calendar_shown() { [ -n "$CAL" ] && X xwininfo -id "$CAL" 2>/dev/null | grep -q 
 active_is() { [ "$(X xdotool getactivewindow 2>/dev/null)" == "$1" ]; }
 popup_window() { X xdotool search --all --onlyvisible --pid "$CLOCK_PID" 2>/dev/null | grep -v -x -e "$CLOCK_WIN" -e "${CAL:-none}"; }
 alive() { kill -0 "$CLOCK_PID" 2>/dev/null; }
-# A point the clock always lights: the upper right bar of the hours' first digit (0, 1
-# and 2 all light it), at the window's scale; otherwise a point inside its shape.
-lit_point() {
-  local pos size
-  read -r pos size <<<"$(client_pos "$CLOCK_WIN" 2>/dev/null)" || return 1
-  [ -n "$size" ] || return 1
-  if [ "${1:-}" == probe ]; then
-    local inside
-    inside=$(X "$SHAPE_PROBE" "$CLOCK_WIN" 2>/dev/null | awk '{print $5, $6}')
-    [ -n "$inside" ] || return 1
-    awk -v p="$pos" -v i="$inside" 'BEGIN { split(p, a, ","); split(i, b, " "); print a[1] + b[1], a[2] + b[2] }'
-    return 0
-  fi
-  awk -v p="$pos" -v w="${size%x*}" 'BEGIN {
-    split(p, a, ","); s = w / 361; printf "%d %d\n", a[1] + int(38 * s + 0.5), a[2] + int(16 * s + 0.5) }'
+# click_point bar|probe: a point the clock lights: the one it always lights (lit_point), or
+# a point inside its shape as the server holds it.
+click_point() {
+  [ "$1" == bar ] && { lit_point "$CLOCK_WIN"; return; }
+  local pos inside
+  pos=$(client_pos "$CLOCK_WIN" 2>/dev/null | cut -d' ' -f1) || return 1
+  inside=$(X "$SHAPE_PROBE" "$CLOCK_WIN" 2>/dev/null | awk '{print $5, $6}')
+  [ -n "$pos" ] && [ -n "$inside" ] || return 1
+  awk -v p="$pos" -v i="$inside" 'BEGIN { split(p, a, ","); split(i, b, " "); print a[1] + b[1], a[2] + b[2] }'
 }
 # open_menu: right-click a lit point until the popup shows (twice at most); 0 if it shows.
 open_menu() {
   local how point
   for how in bar probe; do
-    point=$(lit_point "$how") || continue
+    point=$(click_point "$how") || continue
     # shellcheck disable=SC2086
     X xdotool mousemove $point click 3
     wait_for popup_window >/dev/null && { sleep 0.1; return 0; }
