@@ -1,5 +1,9 @@
 #include "Settings.h"
 
+#include <memory>
+
+#include "IniText.h"
+
 namespace ledclock {
 
 std::string SettingsPath(std::string_view exePath, std::string_view separators)
@@ -67,6 +71,24 @@ TMenuCaptions ReadMenuCaptions(std::string_view languageName, const TReadString&
     }
     return TMenuCaptions{readString("english", "calendar", "Calendar"), readString("english", "close", "Close"),
                          readString("english", "stay_on_top", "Stay on top")};
+}
+
+TReadString IniFileReader(std::string fileBytes, TAnsiCodePage codePage)
+{
+    return [bytes = std::make_shared<const std::string>(std::move(fileBytes)), codePage](
+               std::string_view section, std::string_view key, std::string_view def) {
+        return FindIniValue(*bytes, section, key, codePage).value_or(std::string(def));
+    };
+}
+
+std::string ReadDateFormat(const TReadString& readString)
+{
+    return readString(kGeneralSection, kDateFormatKey, kDefaultDateFormat);
+}
+
+TClockSettings ReadClockSettings(std::string_view languageName, const TReadString& readString)
+{
+    return TClockSettings{ReadDateFormat(readString), ReadMenuCaptions(languageName, readString)};
 }
 
 }  // namespace ledclock

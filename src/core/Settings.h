@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Text.h"
+
 namespace ledclock {
 
 inline constexpr std::string_view kGeneralSection = "ogolne";
@@ -42,6 +44,21 @@ struct TMenuCaptions {
 };
 
 using TReadString = std::function<std::string(std::string_view section, std::string_view key, std::string_view def)>;
+
+// Reads settings from an INI file's bytes (see FindIniValue), the defaults where it has
+// no value.
+TReadString IniFileReader(std::string fileBytes, TAnsiCodePage codePage);
+
+// The date line's format as the settings give it, or the default.
+std::string ReadDateFormat(const TReadString& readString);
+
+// What the clock takes from the settings at start: the date line's format and the menu
+// captions in the user's language.
+struct TClockSettings {
+    std::string dateFormat;
+    TMenuCaptions captions;
+};
+TClockSettings ReadClockSettings(std::string_view languageName, const TReadString& readString);
 
 // The three menu captions: the "polski" entries when the language name is exactly
 // "pl", the "english" ones otherwise. Only the chosen section is read.

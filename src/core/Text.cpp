@@ -34,6 +34,11 @@ TAnsiCodePage AnsiCodePageOf(std::string_view languageName)
     return TAnsiCodePage::Windows1252;
 }
 
+TAnsiCodePage AnsiCodePageOfNumber(unsigned codePage)
+{
+    return codePage == 1250 ? TAnsiCodePage::Windows1250 : TAnsiCodePage::Windows1252;
+}
+
 bool IsValidUtf8(std::string_view bytes)
 {
     std::size_t i = 0;

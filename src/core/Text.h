@@ -9,6 +9,10 @@ enum class TAnsiCodePage { Windows1250, Windows1252 };
 // The ANSI code page Windows gives a user of this ISO 639 language.
 TAnsiCodePage AnsiCodePageOf(std::string_view languageName);
 
+// The ANSI code page of a Windows code page number (GetACP): 1250 is Central European;
+// every other is read as Western (1252).
+TAnsiCodePage AnsiCodePageOfNumber(unsigned codePage);
+
 bool IsValidUtf8(std::string_view bytes);
 
 // Length of the UTF-8 sequence starting at text[i]: the lead byte and up to three

@@ -12,6 +12,11 @@ inline QRect ToQRect(const TRect& r)
     return QRect(r.left, r.top, r.Width(), r.Height());
 }
 
+inline QPoint ToQPoint(TPoint p)
+{
+    return QPoint(p.x, p.y);
+}
+
 inline TRect ToTRect(const QRect& r)
 {
     return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};

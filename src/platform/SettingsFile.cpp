@@ -90,9 +90,16 @@ TIniFile OpenSettings(TAnsiCodePage codePage)
     return TIniFile(FindSettingsFile().found, codePage);
 }
 
+TReadString TIniFile::Reader() const
+{
+    return [this](std::string_view section, std::string_view key, std::string_view def) {
+        return ReadString(section, key, def);
+    };
+}
+
 std::string ReadDateFormat(const TIniFile& settings)
 {
-    return settings.ReadString(kGeneralSection, kDateFormatKey, kDefaultDateFormat);
+    return ReadDateFormat(settings.Reader());
 }
 
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes)

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Settings.h"
 #include "Text.h"
 
 namespace ledclock {
@@ -14,6 +15,8 @@ public:
     TIniFile(std::string path, TAnsiCodePage codePage);
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
     const std::string& Path() const { return FPath; }
+    // ReadString, for what reads settings through a function.
+    TReadString Reader() const;
 
 private:
     std::string FPath;

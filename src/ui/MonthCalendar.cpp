@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
-#include <optional>
 
 #include "LocaleData.h"
 #include "QtCanvas.h"
@@ -18,7 +17,6 @@ namespace ledclock {
 
 namespace {
 
-constexpr int kWheelNotch = 120;
 constexpr int kMenuMonthsAround = 3;
 constexpr int kArrowSize = 4;
 
@@ -32,35 +30,50 @@ bool IsWeekendColumn(int column)
     return column == 0 || column == 6;
 }  // Sunday, Saturday
 
+TCalendarButtons ButtonsOf(TOvcCalDisplayOptions options)
+{
+    return TCalendarButtons{options.testFlag(cdoShowNavBtns), options.testFlag(cdoShowToday),
+                            options.testFlag(cdoShowRevert)};
+}
+
 }  // namespace
 
 TOvcCalendar::TOvcCalendar(QWidget* parent, const TClockSource& clock, const TFormatSettings& settings)
-    : QWidget(parent), FClock(clock), FSettings(settings)
+    : QWidget(parent),
+      FClock(clock),
+      FSettings(settings),
+      FState(TCalendarLayout{}, ButtonsOf(FOptions), FOptions.testFlag(cdoShowInactive), std::trunc(clock.Now()))
 {
     setFocusPolicy(Qt::StrongFocus);
-    FDate = std::trunc(clock.Now());
-    FRevertDate = FDate;
     FMonthMenu = new QMenu(this);
 }
 
 void TOvcCalendar::SetDate(TDateTime value)
 {
-    if (value == FDate) return;
-    const TDate before = DateOf(FDate);
-    const TDate after = DateOf(value);
-    const QRect oldCell = DayCellRect(FDate);
-    FDate = value;
-    if (before.year == after.year && before.month == after.month) {
-        update(oldCell);
-        update(DayCellRect(FDate));
+    const TDateTime before = Date();
+    if (State().SetDate(value)) DateChanged(before);
+}
+
+void TOvcCalendar::DateChanged(TDateTime before)
+{
+    if (TCalendarState::SameMonth(before, Date())) {
+        update(DayCellRect(before));
+        update(DayCellRect(Date()));
     } else {
         update();
     }
 }
 
+TCalendarState& TOvcCalendar::State()
+{
+    Layout();
+    return FState;
+}
+
 void TOvcCalendar::SetOptions(TOvcCalDisplayOptions options)
 {
     FOptions = options;
+    FState.SetButtons(ButtonsOf(options), options.testFlag(cdoShowInactive));
     update();
 }
 
@@ -72,8 +85,10 @@ void TOvcCalendar::SetColors(const TOvcCalColors& colors)
 
 const TCalendarLayout& TOvcCalendar::Layout() const
 {
-    if (FLayout.width != width() || FLayout.height != height()) FLayout = MakeCalendarLayout(width(), height());
-    return FLayout;
+    if (FState.Layout().width != width() || FState.Layout().height != height()) {
+        FState.SetLayout(MakeCalendarLayout(width(), height()));
+    }
+    return FState.Layout();
 }
 
 QRect TOvcCalendar::CellRect(int row, int column) const
@@ -83,25 +98,17 @@ QRect TOvcCalendar::CellRect(int row, int column) const
 
 QRect TOvcCalendar::DayCellRect(TDateTime date) const
 {
-    const TDate d = DateOf(date);
-    const TGridCell cell = GridCellOf(d.year, d.month, d.day);
+    const TGridCell cell = TCalendarState::CellOf(date);
     return CellRect(cell.row, cell.column);
 }
 
 QString TOvcCalendar::TitleText() const
 {
     const bool year = FOptions.testFlag(cdoShowYear);
-    const QString full = QString::fromStdString(FormatDateTime(year ? "mmmm yyyy" : "mmmm", FDate, FSettings));
+    const QString full = QString::fromStdString(FormatDateTime(year ? "mmmm yyyy" : "mmmm", Date(), FSettings));
     const QRect room = ToQRect(Layout().TitleText(FOptions.testFlag(cdoShowNavBtns)));
     if (QFontMetrics(font()).horizontalAdvance(full) <= room.width()) return full;
-    return QString::fromStdString(FormatDateTime(year ? "mmm yyyy" : "mmm", FDate, FSettings));
-}
-
-TCalendarHit TOvcCalendar::HitAt(QPoint at) const
-{
-    const TCalendarButtons buttons{FOptions.testFlag(cdoShowNavBtns), FOptions.testFlag(cdoShowToday),
-                                   FOptions.testFlag(cdoShowRevert)};
-    return HitTest(Layout(), TPoint{at.x(), at.y()}, buttons);
+    return QString::fromStdString(FormatDateTime(year ? "mmm yyyy" : "mmm", Date(), FSettings));
 }
 
 void TOvcCalendar::DrawButton(QPainter& painter, const TRect& rect, bool sunken) const
@@ -130,16 +137,16 @@ void TOvcCalendar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
-    const TDate shown = DateOf(FDate);
+    const TDate shown = DateOf(Date());
+    const TCalendarHit::Kind pressed = FState.Pressed();
 
     // Title
     const bool nav = FOptions.testFlag(cdoShowNavBtns);
     if (nav) {
-        const bool pressed = FPressed.kind != TCalendarHit::Kind::None;
-        DrawButton(painter, Layout().PrevYearButton(), pressed && FPressed.kind == TCalendarHit::Kind::PrevYear);
-        DrawButton(painter, Layout().PrevMonthButton(), pressed && FPressed.kind == TCalendarHit::Kind::PrevMonth);
-        DrawButton(painter, Layout().NextMonthButton(), pressed && FPressed.kind == TCalendarHit::Kind::NextMonth);
-        DrawButton(painter, Layout().NextYearButton(), pressed && FPressed.kind == TCalendarHit::Kind::NextYear);
+        DrawButton(painter, Layout().PrevYearButton(), pressed == TCalendarHit::Kind::PrevYear);
+        DrawButton(painter, Layout().PrevMonthButton(), pressed == TCalendarHit::Kind::PrevMonth);
+        DrawButton(painter, Layout().NextMonthButton(), pressed == TCalendarHit::Kind::NextMonth);
+        DrawButton(painter, Layout().NextYearButton(), pressed == TCalendarHit::Kind::NextYear);
         DrawArrows(painter, Layout().PrevYearButton(), TArrowDirection::Left, 2);
         DrawArrows(painter, Layout().PrevMonthButton(), TArrowDirection::Left, 1);
         DrawArrows(painter, Layout().NextMonthButton(), TArrowDirection::Right, 1);
@@ -191,160 +198,97 @@ void TOvcCalendar::paintEvent(QPaintEvent*)
     }
     painter.setPen(palette().color(QPalette::ButtonText));
     if (today) {
-        DrawButton(painter, Layout().TodayButton(), FPressed.kind == TCalendarHit::Kind::Today);
+        DrawButton(painter, Layout().TodayButton(), pressed == TCalendarHit::Kind::Today);
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(ToQRect(Layout().TodayButton()), Qt::AlignCenter, tr("Today"));
     }
     if (revert) {
-        DrawButton(painter, Layout().RevertButton(), FPressed.kind == TCalendarHit::Kind::Revert);
+        DrawButton(painter, Layout().RevertButton(), pressed == TCalendarHit::Kind::Revert);
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(ToQRect(Layout().RevertButton()), Qt::AlignCenter, tr("Revert"));
     }
 }
 
-void TOvcCalendar::Move(TCalendarMove move)
-{
-    SetDate(MoveDate(FDate, move));
-}
-
-void TOvcCalendar::GoToday()
-{
-    SetDate(std::trunc(FClock.Now()));
-}
-
-void TOvcCalendar::Revert()
-{
-    SetDate(FRevertDate);
-}
-
 namespace {
 
-// The keys a calendar answers, with the modifiers each wants: none or Shift, Ctrl
-// alone, or Alt alone.
-enum class TKeyModifiers { Plain, Ctrl, Alt };
-enum class TKeyAction { Move, Today, Revert };
-struct TKeyBinding {
-    int key;
-    TKeyModifiers modifiers;
-    TKeyAction action;
-    TCalendarMove move = TCalendarMove::NextDay;  // for Move
-};
-constexpr TKeyBinding kKeyBindings[] = {
-    {Qt::Key_PageUp, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::PrevMonth},
-    {Qt::Key_PageUp, TKeyModifiers::Ctrl, TKeyAction::Move, TCalendarMove::PrevYear},
-    {Qt::Key_PageDown, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::NextMonth},
-    {Qt::Key_PageDown, TKeyModifiers::Ctrl, TKeyAction::Move, TCalendarMove::NextYear},
-    {Qt::Key_Home, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::FirstOfMonth},
-    {Qt::Key_Home, TKeyModifiers::Ctrl, TKeyAction::Move, TCalendarMove::FirstOfYear},
-    {Qt::Key_End, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::LastOfMonth},
-    {Qt::Key_End, TKeyModifiers::Ctrl, TKeyAction::Move, TCalendarMove::LastOfYear},
-    {Qt::Key_Left, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::PrevDay},
-    {Qt::Key_Right, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::NextDay},
-    {Qt::Key_Up, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::PrevWeek},
-    {Qt::Key_Down, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::NextWeek},
-    {Qt::Key_Minus, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::PrevDay},
-    {Qt::Key_Plus, TKeyModifiers::Plain, TKeyAction::Move, TCalendarMove::NextDay},
-    {Qt::Key_Backspace, TKeyModifiers::Alt, TKeyAction::Today},
-    {Qt::Key_Z, TKeyModifiers::Ctrl, TKeyAction::Today},
-    {Qt::Key_Escape, TKeyModifiers::Plain, TKeyAction::Revert},
-};
-
-std::optional<TKeyModifiers> KeyModifiersOf(Qt::KeyboardModifiers modifiers)
+TCalendarKey CalendarKeyOf(int key)
 {
-    modifiers &= ~Qt::KeypadModifier;
-    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) return TKeyModifiers::Plain;
-    if (modifiers == Qt::ControlModifier) return TKeyModifiers::Ctrl;
-    if (modifiers == Qt::AltModifier) return TKeyModifiers::Alt;
-    return std::nullopt;
+    switch (key) {
+        case Qt::Key_PageUp: return TCalendarKey::PageUp;
+        case Qt::Key_PageDown: return TCalendarKey::PageDown;
+        case Qt::Key_Home: return TCalendarKey::Home;
+        case Qt::Key_End: return TCalendarKey::End;
+        case Qt::Key_Left: return TCalendarKey::Left;
+        case Qt::Key_Right: return TCalendarKey::Right;
+        case Qt::Key_Up: return TCalendarKey::Up;
+        case Qt::Key_Down: return TCalendarKey::Down;
+        case Qt::Key_Minus: return TCalendarKey::Minus;
+        case Qt::Key_Plus: return TCalendarKey::Plus;
+        case Qt::Key_Backspace: return TCalendarKey::Backspace;
+        case Qt::Key_Z: return TCalendarKey::Z;
+        case Qt::Key_Escape: return TCalendarKey::Escape;
+        default: return TCalendarKey::Other;
+    }
 }
 
 }  // namespace
 
 void TOvcCalendar::keyPressEvent(QKeyEvent* event)
 {
-    const std::optional<TKeyModifiers> modifiers = KeyModifiersOf(event->modifiers());
-    for (const TKeyBinding& binding : kKeyBindings) {
-        if (binding.key != event->key() || binding.modifiers != modifiers) continue;
-        switch (binding.action) {
-            case TKeyAction::Move: Move(binding.move); break;
-            case TKeyAction::Today: GoToday(); break;
-            case TKeyAction::Revert: Revert(); break;
-        }
+    const Qt::KeyboardModifiers held = event->modifiers();
+    const TKeyModifiers modifiers = KeyModifiersOf(held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                                                   held.testFlag(Qt::AltModifier), held.testFlag(Qt::MetaModifier));
+    const TCalendarCommand command = CalendarKeyCommand(CalendarKeyOf(event->key()), modifiers);
+    if (command.kind == TCalendarCommand::Kind::None) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    const TDateTime before = Date();
+    if (State().Apply(command, FClock.Now())) DateChanged(before);
 }
 
 void TOvcCalendar::mousePressEvent(QMouseEvent* event)
 {
-    const TCalendarHit hit = HitAt(event->position().toPoint());
-    using K = TCalendarHit::Kind;
+    const TPoint at{event->position().toPoint().x(), event->position().toPoint().y()};
     if (event->button() == Qt::RightButton) {
-        if (hit.kind == K::Title) OpenMonthMenu(event->globalPosition().toPoint());
+        if (State().HitAt(at).kind == TCalendarHit::Kind::Title) OpenMonthMenu(event->globalPosition().toPoint());
         event->accept();
         return;
     }
     if (event->button() != Qt::LeftButton) return;
     event->accept();
-    if (hit.kind == K::Cell) {
-        const TDate shown = DateOf(FDate);
-        const TGridDay cell =
-            MonthGrid(shown.year, shown.month)[static_cast<std::size_t>(hit.row)][static_cast<std::size_t>(hit.column)];
-        if (cell.monthOffset != 0 && !FOptions.testFlag(cdoShowInactive)) return;
-        const TDate d = GridCellDate(shown.year, shown.month, cell);
-        SetDate(static_cast<double>(DayNumber(d.year, d.month, d.day)));
-        return;
-    }
-    if (hit.kind != K::None && hit.kind != K::Title && hit.kind != K::DayNames) {
-        FPressed = hit;  // buttons act when released over them
-        update();
-    }
+    const TDateTime before = Date();
+    if (State().LeftPress(at)) DateChanged(before);
+    if (FState.Pressed() != TCalendarHit::Kind::None) update();  // drawn sunken
 }
 
 void TOvcCalendar::mouseReleaseEvent(QMouseEvent* event)
 {
-    using K = TCalendarHit::Kind;
     if (event->button() != Qt::LeftButton) return;
-    const TCalendarHit pressed = FPressed;
-    FPressed = TCalendarHit{};
-    if (pressed.kind == K::None) return;
+    if (FState.Pressed() == TCalendarHit::Kind::None) return;
     update();
-    if (!(HitAt(event->position().toPoint()) == pressed)) return;
-    switch (pressed.kind) {
-        case K::PrevYear: Move(TCalendarMove::PrevYear); break;
-        case K::PrevMonth: Move(TCalendarMove::PrevMonth); break;
-        case K::NextMonth: Move(TCalendarMove::NextMonth); break;
-        case K::NextYear: Move(TCalendarMove::NextYear); break;
-        case K::Today: GoToday(); break;
-        case K::Revert: Revert(); break;
-        default: break;
-    }
+    const TDateTime before = Date();
+    const TPoint at{event->position().toPoint().x(), event->position().toPoint().y()};
+    if (State().LeftRelease(at, FClock.Now())) DateChanged(before);
 }
 
 void TOvcCalendar::wheelEvent(QWheelEvent* event)
 {
-    FWheelDelta += event->angleDelta().y();
-    while (FWheelDelta >= kWheelNotch) {
-        FWheelDelta -= kWheelNotch;
-        Move(TCalendarMove::PrevMonth);
-    }
-    while (FWheelDelta <= -kWheelNotch) {
-        FWheelDelta += kWheelNotch;
-        Move(TCalendarMove::NextMonth);
-    }
+    const TDateTime before = Date();
+    if (State().Wheel(event->angleDelta().y())) DateChanged(before);
     event->accept();
 }
 
 void TOvcCalendar::focusInEvent(QFocusEvent* event)
 {
-    FRevertDate = FDate;
-    update(DayCellRect(FDate));
+    FState.FocusIn();
+    update(DayCellRect(Date()));
     QWidget::focusInEvent(event);
 }
 
 void TOvcCalendar::focusOutEvent(QFocusEvent* event)
 {
-    update(DayCellRect(FDate));
+    update(DayCellRect(Date()));
     QWidget::focusOutEvent(event);
 }
 
@@ -362,7 +306,7 @@ void TOvcCalendar::OpenMonthMenu(QPoint globalAt)
 {
     FMonthMenu->clear();
     for (int offset = -kMenuMonthsAround; offset <= kMenuMonthsAround; ++offset) {
-        const TDateTime target = AddMonths(FDate, offset);
+        const TDateTime target = AddMonths(Date(), offset);
         QAction* item = FMonthMenu->addAction(QString::fromStdString(FormatDateTime("mmmm yyyy", target, FSettings)));
         if (offset == 0) {
             item->setCheckable(true);

@@ -2,6 +2,7 @@
 #include <QFlags>
 #include <QWidget>
 
+#include "CalendarInput.h"
 #include "CalendarLayout.h"
 #include "CalendarMath.h"
 #include "ClockSource.h"
@@ -40,7 +41,7 @@ class TOvcCalendar : public QWidget {
 public:
     TOvcCalendar(QWidget* parent, const TClockSource& clock, const TFormatSettings& settings);
 
-    TDateTime Date() const { return FDate; }
+    TDateTime Date() const { return FState.Date(); }
     // An equal value (time of day included) changes nothing.
     void SetDate(TDateTime value);
 
@@ -67,24 +68,20 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void Move(TCalendarMove move);
-    void GoToday();
-    void Revert();
+    // Draws again what a change of the date from before changed.
+    void DateChanged(TDateTime before);
+    // The state with the layout of the calendar's size.
+    TCalendarState& State();
     void OpenMonthMenu(QPoint globalAt);
-    TCalendarHit HitAt(QPoint at) const;
     void DrawButton(QPainter& painter, const TRect& rect, bool sunken) const;
     enum class TArrowDirection { Left, Right };
     void DrawArrows(QPainter& painter, const TRect& rect, TArrowDirection direction, int count) const;
 
     const TClockSource& FClock;
     TFormatSettings FSettings;
-    TDateTime FDate = 0;
-    TDateTime FRevertDate = 0;
     TOvcCalDisplayOptions FOptions = cdoShowNavBtns | cdoShowYear | cdoShowInactive;
     TOvcCalColors FColors;
-    mutable TCalendarLayout FLayout;
-    TCalendarHit FPressed;
-    int FWheelDelta = 0;
+    mutable TCalendarState FState;
     QMenu* FMonthMenu = nullptr;
 };
 

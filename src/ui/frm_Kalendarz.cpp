@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
-#include "CalendarMath.h"
+#include "CalendarInput.h"
 #include "MonthCalendar.h"
 #include "Placement.h"
 #include "Rects.h"
@@ -115,13 +115,10 @@ void TfrmKalendarz::changeEvent(QEvent* event)
 
 void TfrmKalendarz::FormShow()
 {
-    const TDateTime now = FClock.Now();
-    OvcCalendar3->SetDate(now);
-    // The months around this one, each at its first day's midnight.
-    const TDate today = DecodeDateTime(now).date;
-    const TDateTime firstOfMonth = EncodeDate(today.year, today.month, 1).value_or(now);
-    OvcCalendar1->SetDate(AddMonths(firstOfMonth, -1));
-    OvcCalendar2->SetDate(AddMonths(firstOfMonth, 1));
+    const TCalendarWindowDates dates = CalendarWindowDates(FClock.Now());
+    OvcCalendar3->SetDate(dates.current);
+    OvcCalendar1->SetDate(dates.previous);
+    OvcCalendar2->SetDate(dates.next);
     PlaceByClock();
 }
 
@@ -142,7 +139,7 @@ void TfrmKalendarz::PlaceByClock()
     const int outerHeight = client.height() + frame.top() + frame.bottom();
     const QRect area = AvailableAreaAt(clock.center());
     const TPoint at = PlaceCalendarWindow(ToTRect(clock), outerWidth, outerHeight, ToTRect(area));
-    MoveFrameTo(this, QPoint(at.x, at.y));
+    MoveFrameTo(this, ToQPoint(at));
 }
 
 void TfrmKalendarz::FrameExtentsChanged()

@@ -7,11 +7,11 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMenu>
-#include <QPainter>
 #include <QTimer>
 #include <ctime>
 
 #include "CLEDLbl.h"
+#include "ClockLayout.h"
 #include "Controls.h"
 #include "DateLineFont.h"
 #include "Geometry.h"
@@ -35,26 +35,19 @@ namespace {
 // QT_LOGGING_RULES="ledclock.ticks.debug=true".
 Q_LOGGING_CATEGORY(lcTicks, "ledclock.ticks", QtInfoMsg)
 
-// The window's layout as designed, in pixels.
-constexpr QRect kPanel1{120, 64, 361, 105};
-constexpr QRect kCLEDLabel1{0, 0, 90, 60};
-constexpr QRect kCLEDLabel2{118, 0, 90, 60};
-constexpr QRect kCLEDLabel3{236, 0, 90, 60};
-constexpr QRect kShape1{96, 17, 16, 16};
-constexpr QRect kShape2{96, 39, 16, 16};
-constexpr QRect kShape3{214, 39, 16, 16};
-constexpr QRect kShape4{214, 17, 16, 16};
+// Where the panel and the date line were laid out in a larger window, in pixels; the
+// window is made exactly the panel, and the date line centred, when it is created.
+constexpr QPoint kPanel1{120, 64};
 constexpr QPoint kLabel1{9, 66};
-constexpr int kLabelGap = 5;
 const char* const kSampleDateLine = "Poniedzia\u0142ek, 05.07.2012";
 
-void ConfigureField(TCLEDLabel* field, const QRect& at)
+void ConfigureField(TCLEDLabel* field, const TRect& at)
 {
-    field->setGeometry(at);
+    field->setGeometry(ToQRect(at));
     field->SetStyle(ClockFieldStyle());
     field->SetAlignment(TTextAlign::TTARight);
     field->SetBackGroundColor(clBlack);
-    field->SetNumChars(2);
+    field->SetNumChars(kClockFieldChars);
     field->SetText("88");
 }
 
@@ -76,21 +69,20 @@ void TfrmZegar::Compose()
 {
     setGeometry(213, 138, 944, 629);
     Panel1 = new TPanel(this);
-    Panel1->setGeometry(kPanel1);
+    Panel1->setGeometry(QRect(kPanel1, QSize(kClockWidth, kClockHeight)));
     CLEDLabel1 = new TCLEDLabel(Panel1);
     CLEDLabel2 = new TCLEDLabel(Panel1);
     CLEDLabel3 = new TCLEDLabel(Panel1);
-    ConfigureField(CLEDLabel1, kCLEDLabel1);
-    ConfigureField(CLEDLabel2, kCLEDLabel2);
-    ConfigureField(CLEDLabel3, kCLEDLabel3);
+    ConfigureField(CLEDLabel1, kClockFields[0]);
+    ConfigureField(CLEDLabel2, kClockFields[1]);
+    ConfigureField(CLEDLabel3, kClockFields[2]);
     Shape1 = new TShape(Panel1);
     Shape2 = new TShape(Panel1);
     Shape3 = new TShape(Panel1);
     Shape4 = new TShape(Panel1);
-    const QRect dots[] = {kShape1, kShape2, kShape3, kShape4};
     TShape* shapes[] = {Shape1, Shape2, Shape3, Shape4};
-    for (int i = 0; i < 4; ++i) {
-        shapes[i]->setGeometry(dots[i]);
+    for (std::size_t i = 0; i < kClockDots.size(); ++i) {
+        shapes[i]->setGeometry(ToQRect(kClockDots[i]));
         shapes[i]->SetBrushColor(clRed);
     }
     Label1 = new TLabel(Panel1);
@@ -98,9 +90,10 @@ void TfrmZegar::Compose()
     Label1->SetLabelFont(DateLineFont());
     Label1->SetColor(clRed);
     Label1->SetCaption(QString::fromUtf8(kSampleDateLine));
-    auto drawn = [](auto* control) { return TDrawnControl{control, control}; };
-    FControls = {drawn(CLEDLabel1), drawn(CLEDLabel2), drawn(CLEDLabel3), drawn(Shape1),
-                 drawn(Shape2),     drawn(Shape3),     drawn(Shape4),     drawn(Label1)};
+    auto drawn = [](auto* control) { return TWindowPixels::TDrawnControl{control, control}; };
+    FPixels = std::make_unique<TWindowPixels>(
+        this, std::vector{drawn(CLEDLabel1), drawn(CLEDLabel2), drawn(CLEDLabel3), drawn(Shape1), drawn(Shape2),
+                          drawn(Shape3), drawn(Shape4), drawn(Label1)});
 
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
@@ -143,19 +136,17 @@ void TfrmZegar::FormCreate()
     // made exactly the panel, and the date line centred under the digits.
     Panel1->move(0, 0);
     resize(Panel1->size());
-    Label1->move(CentreLeft(Panel1->width(), Label1->width()), CLEDLabel1->height() + kLabelGap);
+    Label1->move(ToQPoint(DateLineAt(Label1->width())));
     KeyOutBlack(this, Panel1);
     const TPoint at = PlaceClockWindow(FPositions, PrimaryDisplay(), width(), height());
-    MoveWindowTo(this, QPoint(at.x, at.y));
-    FPlaced = QRect(QPoint(at.x, at.y), DeviceSize(this));
+    MoveWindowTo(this, ToQPoint(at));
+    FPlaced = QRect(ToQPoint(at), DeviceSize(this));
     PrepareToolWindow(this, true);
     // The window's first appearance shows the time and its shape, not the designed
     // sample text: the dots stay lit until the first tick.
-    const TDateTime now = FClock.Now();
-    ShowDigits(now);
-    ShowDateLine(now);
-    FServerDrawn = TWindowBackground::Available();
-    UpdateWindowShape();
+    ShowFace();
+    FPixels->PreferServerDrawn();
+    FPixels->Update();
     FScreens = new TScreenWatch(this);
     connect(FScreens, &TScreenWatch::Changed, this, &TfrmZegar::ScreensChanged);
 }
@@ -167,8 +158,8 @@ void TfrmZegar::ScreensChanged()
     const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), width(), height());
     const TPoint at = PlaceAfterScreenChange(PlacedByArguments(FPositions), ToTRect(was), ScreenRects(), home);
     // Where it stays, it stays where it was, wherever the window manager put it meanwhile.
-    if (QPoint(at.x, at.y) != now.topLeft()) MoveWindowTo(this, QPoint(at.x, at.y));
-    FPlaced = QRect(QPoint(at.x, at.y), DeviceSize(this));
+    if (ToQPoint(at) != now.topLeft()) MoveWindowTo(this, ToQPoint(at));
+    FPlaced = QRect(ToQPoint(at), DeviceSize(this));
 }
 
 void TfrmZegar::moveEvent(QMoveEvent* event)
@@ -181,14 +172,11 @@ void TfrmZegar::ReadSettingsAndLocale()
 {
     const std::string language = GetUserLanguage();
     FIniFile = std::make_unique<TIniFile>(OpenSettings(AnsiCodePageOf(language)));
-    FDateFormat = ReadDateFormat(*FIniFile);
-    const TMenuCaptions captions = ReadMenuCaptions(
-        language,
-        [this](std::string_view s, std::string_view k, std::string_view d) { return FIniFile->ReadString(s, k, d); });
-    Kalendarz1->setText(QString::fromStdString(captions.kalendarz));
-    Koniec1->setText(QString::fromStdString(captions.koniec));
-    Nawierzchu1->setText(QString::fromStdString(captions.naWierzchu));
-    FFormatSettings = FormatSettingsFrom(QLocale());
+    const TClockSettings settings = ReadClockSettings(language, FIniFile->Reader());
+    Kalendarz1->setText(QString::fromStdString(settings.captions.kalendarz));
+    Koniec1->setText(QString::fromStdString(settings.captions.koniec));
+    Nawierzchu1->setText(QString::fromStdString(settings.captions.naWierzchu));
+    FFace.emplace(settings.dateFormat, FormatSettingsFrom(QLocale()), FClock.Now());
 }
 
 std::string TfrmZegar::GetUserLanguage() const
@@ -200,17 +188,14 @@ void TfrmZegar::Timer1Timer()
 {
     const std::clock_t processorAtStart = lcTicks().isDebugEnabled() ? std::clock() : 0;
     const TDateTime t1 = FClock.Now();
-    ShowDigits(t1);
-    const TColor next = Shape1->BrushColor() == clRed ? clBlack : clRed;
-    for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) {
-        if (dot->BrushColor() != next) MarkChanged(dot, dot->geometry());
-        dot->SetBrushColor(next);
-    }
     // The date line reads the clock again: across midnight it may show the new day while
     // the digits still show 23:59:59, until the next tick. Each tick reads afresh, so a
     // late tick is not made up.
-    ShowDateLine(FClock.Now());
-    UpdateWindowShape();
+    // The dots turn over from what the first of them shows: red goes dark, any other colour red.
+    FFace->SetDotsLit(Shape1->BrushColor() == clRed);
+    FFace->Tick(t1, FClock.Now());
+    ShowFace();
+    FPixels->Update();
     if (lcTicks().isDebugEnabled()) {
         const double handedMs = (FClock.Now() - t1) * static_cast<double>(kMsecPerDay);
         const double processorUs = static_cast<double>(std::clock() - processorAtStart) * 1e6 / CLOCKS_PER_SEC;
@@ -223,35 +208,29 @@ void TfrmZegar::Timer1Timer()
     QCoreApplication::processEvents();
 }
 
-void TfrmZegar::ShowDigits(TDateTime t)
+void TfrmZegar::ShowFace()
 {
-    ShowInField(CLEDLabel1, FormatDateTime("hh", t, FFormatSettings));
-    ShowInField(CLEDLabel2, FormatDateTime("nn", t, FFormatSettings));
-    ShowInField(CLEDLabel3, FormatDateTime("ss", t, FFormatSettings));
-}
-
-void TfrmZegar::ShowDateLine(TDateTime t)
-{
-    const QString caption = QString::fromStdString(FormatDateTime(FDateFormat, t, FFormatSettings));
-    const QRect was = Label1->geometry();
-    const bool sameCaption = caption == Label1->Caption();
-    Label1->SetCaption(caption);
-    Label1->move(CentreLeft(Panel1->width(), Label1->width()), Label1->y());
-    if (!sameCaption || Label1->geometry() != was) {
-        MarkChanged(Label1, was);
-        MarkChanged(Label1, Label1->geometry());
+    const TClockFace& face = FFace->Face();
+    const std::pair<TCLEDLabel*, const std::string*> fields[] = {
+        {CLEDLabel1, &face.hours}, {CLEDLabel2, &face.minutes}, {CLEDLabel3, &face.seconds}};
+    for (const auto& [field, text] : fields) {
+        if (field->Text() == *text) continue;
+        FPixels->MarkChanged(field, field->geometry());
+        field->SetText(*text);
     }
-}
-
-void TfrmZegar::ShowInField(TCLEDLabel* field, const std::string& text)
-{
-    if (field->Text() != text) MarkChanged(field, field->geometry());
-    field->SetText(text);
-}
-
-void TfrmZegar::MarkChanged(const QWidget* control, const QRect& inParent)
-{
-    FChanged += QRect(control->parentWidget()->mapTo(this, inParent.topLeft()), inParent.size());
+    const TColor dots = face.dotsLit ? clRed : clBlack;
+    for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) {
+        if (dot->BrushColor() == dots) continue;
+        FPixels->MarkChanged(dot, dot->geometry());
+        dot->SetBrushColor(dots);
+    }
+    const QString caption = QString::fromStdString(face.dateLine);
+    if (caption == Label1->Caption()) return;
+    const QRect was = Label1->geometry();
+    Label1->SetCaption(caption);
+    Label1->move(ToQPoint(DateLineAt(Label1->width())));
+    FPixels->MarkChanged(Label1, was);
+    FPixels->MarkChanged(Label1, Label1->geometry());
 }
 
 // The timer keeps the beat, but its period runs from when it was started and a wall-clock
@@ -281,79 +260,6 @@ void TfrmZegar::StopTicking()
 {
     Timer1->stop();
     FTickAligner->stop();
-}
-
-// The shape is made from the pixels as painted, in device pixels, so that it is exact at
-// any scale: the lit pixels are what the window shows, and nothing else.
-void TfrmZegar::UpdateWindowShape()
-{
-    std::vector<TRect> shape;
-    if (FServerDrawn) {
-        // The display server draws the window from the pixels kept there as its
-        // background: only what the ticks changed is drawn again, here, into an image of
-        // the window's own, and only the tiles that changed go over; nothing goes through
-        // the toolkit's repaint and flush.
-        const qreal scale = devicePixelRatioF();
-        const bool newImage = FPixels.size() != DeviceSize(this) || FPixels.devicePixelRatio() != scale;
-        if (newImage) {
-            FPixels = QImage(DeviceSize(this), QImage::Format_RGB32);
-            FPixels.setDevicePixelRatio(scale);
-        }
-        // A new image, or one the lit rows were dropped for, is drawn and looked at whole.
-        if (newImage || FLit.Width() != FPixels.width() || FLit.Height() != FPixels.height()) {
-            FLit.Reset(FPixels.width(), FPixels.height());
-            FChanged = rect();
-        }
-        const QRegion changed = ScaledOutwards(FChanged, scale).intersected(FPixels.rect());  // in device pixels
-        if (!FChanged.isEmpty()) {
-            // The controls' own painting, as their paint events do it, on the black
-            // the window fills itself with; the toolkit's render would walk every
-            // control and set up a painter for each.
-            QPainter painter(&FPixels);
-            painter.setClipRegion(FChanged);
-            painter.fillRect(rect(), Qt::black);
-            for (const auto& [widget, paintable] : FControls) {
-                const QRect at(widget->mapTo(this, QPoint()), widget->size());
-                // Before the window is first shown no control counts as visible yet.
-                if (!widget->isVisibleTo(this) || !FChanged.intersects(at)) continue;
-                painter.save();
-                painter.translate(at.topLeft());
-                painter.setClipRegion(FChanged.intersected(at).translated(-at.topLeft()));
-                paintable->Paint(painter);
-                painter.restore();
-            }
-            FChanged = QRegion();
-        }
-        if (FBackground.Sync(this, FPixels, &changed)) {
-            for (const QRect& r : changed) RescanLit(FLit, FPixels, r);
-            shape = FLit.Bands();
-        } else {
-            // The server cannot keep this window's pixels, or its copy is gone (another
-            // size, another scale): the toolkit paints again, all that waited, until it
-            // can be kept there anew.
-            FServerDrawn = false;
-            FPixels = QImage();
-            FLit.Reset(0, 0);  // looked at afresh when the server keeps the pixels again
-            QEvent paint(QEvent::UpdateRequest);
-            QCoreApplication::sendEvent(this, &paint);
-        }
-    }
-    if (!FServerDrawn) {
-        FChanged = QRegion();  // the toolkit keeps its own account
-        // Paint what is pending first and hand the new pixels to the window system, so
-        // no newly shown part of the window shows stale pixels.
-        if (isVisible()) QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
-        if (const QImage* shown = BackingStorePixels(this)) {
-            FServerDrawn = FBackground.Sync(this, *shown);
-            shape = NonBlackBands(*shown);
-        } else {
-            shape = NonBlackBands(RenderedPixels(this));
-        }
-    }
-    if (FShapeSent && shape == FShape) return;
-    FShape = std::move(shape);
-    FShapeSent = true;
-    SetWindowShape(this, FShape);
 }
 
 void TfrmZegar::FormActivate()
@@ -420,7 +326,7 @@ bool TfrmZegar::event(QEvent* event)
     // While the server draws the window, the toolkit's repaints (which the controls ask
     // for as their values are set) are not carried out: they would paint the same pixels
     // again and send them over a second time.
-    if (FServerDrawn && event->type() == QEvent::UpdateRequest) return true;
+    if (FPixels && FPixels->ServerDrawn() && event->type() == QEvent::UpdateRequest) return true;
     return QWidget::event(event);
 }
 
@@ -430,7 +336,11 @@ void TfrmZegar::changeEvent(QEvent* event)
         FActivated = true;
         FormActivate();
     } else if (event->type() == QEvent::LocaleChange) {
-        FFormatSettings = FormatSettingsFrom(QLocale());
+        if (FFace) {
+            FFace->SetFormatSettings(FormatSettingsFrom(QLocale()), FClock.Now());
+            ShowFace();
+            FPixels->Update();
+        }
     } else if (event->type() == QEvent::WindowStateChange && isMinimized()) {
         // No taskbar button could bring a minimised clock back: it stays shown.
         QMetaObject::invokeMethod(

@@ -1,18 +1,18 @@
 #pragma once
-#include <QImage>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ClockFace.h"
 #include "ClockSource.h"
 #include "DateFormat.h"
-#include "LitRows.h"
 #include "Region.h"
 #include "SettingsFile.h"
-#include "WindowShape.h"
+#include "WindowPixels.h"
 
 class QAction;
 class QMenu;
@@ -26,7 +26,6 @@ class TPanel;
 class TShape;
 class TScreenWatch;
 class TfrmKalendarz;
-class TPaintable;
 
 // The clock window: three LED fields, four blinking dots and the date line on a black
 // panel, whose black is transparent to the eye and the mouse.
@@ -73,13 +72,13 @@ public:
     // The calendar window the menu's calendar command shows (none: the command does nothing).
     void SetCalendarWindow(TfrmKalendarz* calendar);
 
-    const std::string& DateFormat() const { return FDateFormat; }
+    const std::string& DateFormat() const { return FFace->DateFormat(); }
     bool HasSettings() const { return FIniFile != nullptr; }
     // The region last given to the window system as the window's visible part, in
     // device pixels.
-    QRegion WindowShape() const { return RegionOf(FShape); }
+    QRegion WindowShape() const { return RegionOf(FPixels->Shape()); }
     const TClockSource& Clock() const { return FClock; }
-    const TFormatSettings& FormatSettings() const { return FFormatSettings; }
+    const TFormatSettings& FormatSettings() const { return FFace->FormatSettings(); }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -92,41 +91,22 @@ private:
     QPointer<TfrmKalendarz> FCalendar;
     void Compose();
     void ReadSettingsAndLocale();
-    void UpdateWindowShape();
     void ScreensChanged();
     void KeepTicksOnTime(TDateTime now);
     // The three fields at t; the date line at t, centred under them.
-    void ShowDigits(TDateTime t);
-    void ShowDateLine(TDateTime t);
-    // Sets a field's text, noting its place as changed when the text is another.
-    void ShowInField(TCLEDLabel* field, const std::string& text);
-    // Notes a rectangle of a control's parent as changed since the window was last drawn.
-    void MarkChanged(const QWidget* control, const QRect& inParent);
+    // Puts on the controls what the face shows, noting the places of those that change
+    // for the next drawing.
+    void ShowFace();
 
-    std::string FDateFormat;
     std::unique_ptr<TIniFile> FIniFile;
-    TFormatSettings FFormatSettings;
+    // What the window shows: made with the settings and the locale, before the window is
+    // first shown.
+    std::optional<TClockFaceState> FFace;
     const TClockSource& FClock;
     std::vector<std::string> FPositions;
     // Single shot: sets the ticks back on the wall clock's half seconds.
     QTimer* FTickAligner = nullptr;
-    std::vector<TRect> FShape;  // y-x banded
-    TLitRows FLit;              // the lit pixels of FPixels, row by row
-    bool FShapeSent = false;
-    TWindowBackground FBackground;
-    // Whether the display server draws the window from FBackground alone; the window is
-    // then drawn into FPixels, and the toolkit neither paints nor flushes it. Tried from
-    // the first drawing on, before the window is first shown, where the display can keep
-    // pixels, so that the toolkit never paints it there.
-    bool FServerDrawn = false;
-    QImage FPixels;
-    QRegion FChanged;  // what the ticks changed since, in the window's coordinates
-    // A control the window draws itself, as a widget (where it lies) and as a painter.
-    struct TDrawnControl {
-        QWidget* widget;
-        TPaintable* paintable;
-    };
-    std::vector<TDrawnControl> FControls;  // the panel's controls, as they lie from the bottom up
+    std::unique_ptr<TWindowPixels> FPixels;
     bool FActivated = false;
     TScreenWatch* FScreens = nullptr;
     // Where the window was before the screens last began to change, in device pixels:

@@ -101,3 +101,56 @@ TEST(MenuCaptions, LanguageDecidesSection)
         EXPECT_EQ(file.sectionsRead, std::set<std::string>{r.section}) << r.lang;
     }
 }
+
+TEST(ClockSettings, FromTheFileInTheUsersLanguage)
+{
+    // Windows-1250 bytes, CRLF, as a Polish user's editor writes them.
+    const std::string polish =
+        "[ogolne]\r\nFormatDaty=dddd d mmmm\r\n[polski]\r\nkoniec=Zako\xF1\x63z\r\n[english]\r\nclose=Quit\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* language;
+        TAnsiCodePage codePage;
+        TClockSettings expected;
+    } rows[] = {
+        {"Polish",
+         polish,
+         "pl",
+         AnsiCodePageOfNumber(1250),
+         {"dddd d mmmm", {"Kalendarz", "Zako\u0144cz", "Na wierzchu"}}},
+        {"English", polish, "en", AnsiCodePageOfNumber(1252), {"dddd d mmmm", {"Calendar", "Quit", "Stay on top"}}},
+        {"no file",
+         "",
+         "pl",
+         AnsiCodePageOfNumber(1250),
+         {"dddd, dd.mm.yyyy", {"Kalendarz", "Zamknij aplikacj\u0119", "Na wierzchu"}}},
+        {"not an INI file",
+         std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
+         "en",
+         AnsiCodePageOfNumber(1252),
+         {"dddd, dd.mm.yyyy", {"Calendar", "Close", "Stay on top"}}},
+        {"an empty format kept",
+         "[OGOLNE]\nformatdaty=\n",
+         "en",
+         AnsiCodePageOfNumber(1252),
+         {"", {"Calendar", "Close", "Stay on top"}}},
+    };
+    for (const auto& row : rows) {
+        const TClockSettings got = ReadClockSettings(row.language, IniFileReader(row.bytes, row.codePage));
+        EXPECT_EQ(got.dateFormat, row.expected.dateFormat) << row.what;
+        EXPECT_EQ(got.captions.kalendarz, row.expected.captions.kalendarz) << row.what;
+        EXPECT_EQ(got.captions.koniec, row.expected.captions.koniec) << row.what;
+        EXPECT_EQ(got.captions.naWierzchu, row.expected.captions.naWierzchu) << row.what;
+    }
+}
+
+TEST(ClockSettings, CodePageOfTheSystemsNumber)
+{
+    EXPECT_EQ(AnsiCodePageOfNumber(1250), TAnsiCodePage::Windows1250);
+    for (unsigned other : {1252u, 1251u, 65001u, 437u, 0u}) {
+        EXPECT_EQ(AnsiCodePageOfNumber(other), TAnsiCodePage::Windows1252) << other;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "Geometry.h"
+
+namespace ledclock {
+
+// The clock window's layout as designed, in logical pixels of the window (which is
+// exactly its black panel): three LED fields of two digits, four dots between them, and
+// the date line centred under the fields.
+inline constexpr std::int32_t kClockWidth = 361;
+inline constexpr std::int32_t kClockHeight = 105;
+inline constexpr std::array<TRect, 3> kClockFields{TRect{0, 0, 90, 60}, TRect{118, 0, 208, 60}, TRect{236, 0, 326, 60}};
+inline constexpr std::int32_t kClockFieldChars = 2;
+// Hours-minutes upper and lower, then minutes-seconds lower and upper.
+inline constexpr std::array<TRect, 4> kClockDots{TRect{96, 17, 112, 33}, TRect{96, 39, 112, 55},
+                                                 TRect{214, 39, 230, 55}, TRect{214, 17, 230, 33}};
+// The date line's top: below the fields and a gap.
+inline constexpr std::int32_t kDateLineGap = 5;
+inline constexpr std::int32_t kDateLineTop = 60 + kDateLineGap;
+// The date line's face: Tahoma, bold, this many pixels high, drawn without blended edges
+// (the window is either seen or not at each pixel).
+inline constexpr std::int32_t kDateLinePixels = 27;
+// Where the date line starts when its text is width pixels wide.
+inline TPoint DateLineAt(std::int32_t width)
+{
+    return TPoint{CentreLeft(kClockWidth, width), kDateLineTop};
+}
+
+}  // namespace ledclock

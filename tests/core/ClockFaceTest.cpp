@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "ClockFace.h"
+#include "ClockLayout.h"
+#include "Fixtures.h"
+
+using namespace ledclock;
+
+namespace {
+
+TDateTime At(int y, int mo, int d, int h, int mi, int s, int ms = 0)
+{
+    return *EncodeDate(y, mo, d) + (((h * 60 + mi) * 60 + s) * 1000 + ms) / static_cast<double>(kMsecPerDay);
+}
+
+TClockFaceState FaceAt(TDateTime t)
+{
+    return TClockFaceState("dddd, dd.mm.yyyy", EnglishUS(), t);
+}
+
+}  // namespace
+
+TEST(ClockFace, ShowsTheTimeItWasMadeAtWithTheDotsLit)
+{
+    const TClockFaceState state = FaceAt(At(2012, 7, 5, 9, 5, 7, 640));
+    EXPECT_EQ(state.Face(), (TClockFace{"09", "05", "07", true, "Thursday, 05.07.2012"}));
+}
+
+TEST(ClockFace, ATickSaysWhatChanged)
+{
+    struct TChangesRow {
+        const char* what;
+        TDateTime from;
+        TDateTime digitsAt;
+        TDateTime dateLineAt;
+        TClockFace shown;
+        TFaceChanges changes;
+    };
+    const TChangesRow rows[] = {
+        {"half a second on: the dots alone",
+         At(2012, 7, 5, 9, 5, 7, 2),
+         At(2012, 7, 5, 9, 5, 7, 502),
+         At(2012, 7, 5, 9, 5, 7, 502),
+         {"09", "05", "07", false, "Thursday, 05.07.2012"},
+         {false, false, false, true, false}},
+        {"a new second",
+         At(2012, 7, 5, 9, 5, 7, 502),
+         At(2012, 7, 5, 9, 5, 8, 2),
+         At(2012, 7, 5, 9, 5, 8, 2),
+         {"09", "05", "08", false, "Thursday, 05.07.2012"},
+         {false, false, true, true, false}},
+        {"a new minute",
+         At(2012, 7, 5, 9, 5, 59, 502),
+         At(2012, 7, 5, 9, 6, 0, 2),
+         At(2012, 7, 5, 9, 6, 0, 2),
+         {"09", "06", "00", false, "Thursday, 05.07.2012"},
+         {false, true, true, true, false}},
+        {"a new day",
+         At(2012, 7, 5, 23, 59, 59, 502),
+         At(2012, 7, 6, 0, 0, 0, 2),
+         At(2012, 7, 6, 0, 0, 0, 2),
+         {"00", "00", "00", false, "Friday, 06.07.2012"},
+         {true, true, true, true, true}},
+        {"the date line read after midnight, the digits before",
+         At(2012, 7, 5, 23, 59, 58, 2),
+         At(2012, 7, 5, 23, 59, 59, 998),
+         At(2012, 7, 6, 0, 0, 0, 1),
+         {"23", "59", "59", false, "Friday, 06.07.2012"},
+         {false, false, true, true, true}},
+        {"the wall clock set back a day",
+         At(2012, 7, 5, 9, 5, 7, 2),
+         At(2012, 7, 4, 9, 5, 7, 2),
+         At(2012, 7, 4, 9, 5, 7, 2),
+         {"09", "05", "07", false, "Wednesday, 04.07.2012"},
+         {false, false, false, true, true}},
+    };
+    for (const TChangesRow& row : rows) {
+        TClockFaceState state = FaceAt(row.from);
+        // Made on a half second, so the first tick's dots go dark.
+        EXPECT_EQ(state.Tick(row.digitsAt, row.dateLineAt), row.changes) << row.what;
+        EXPECT_EQ(state.Face(), row.shown) << row.what;
+    }
+}
+
+TEST(ClockFace, DotsTurnOverFromWhatIsShown)
+{
+    TClockFaceState state = FaceAt(At(2012, 7, 5, 9, 5, 7));
+    const TDateTime t = At(2012, 7, 5, 9, 5, 7, 500);
+    std::vector<bool> lit;
+    for (int tick = 0; tick < 4; ++tick) {
+        state.Tick(t, t);
+        lit.push_back(state.Face().dotsLit);
+    }
+    EXPECT_EQ(lit, (std::vector<bool>{false, true, false, true}));
+    // Shown dark by the front end: the next tick lights them, and saying so again changes nothing.
+    EXPECT_TRUE(state.SetDotsLit(false).dots);
+    EXPECT_FALSE(state.SetDotsLit(false).Any());
+    state.Tick(t, t);
+    EXPECT_TRUE(state.Face().dotsLit);
+}
+
+TEST(ClockFace, NewLocaleDataShowsTheDateLineAgainAtOnce)
+{
+    const TDateTime t = At(2012, 7, 5, 9, 5, 7);
+    TClockFaceState state = FaceAt(t);
+    const TFaceChanges changes = state.SetFormatSettings(Polish(), t);
+    EXPECT_EQ(changes, (TFaceChanges{false, false, false, false, true}));
+    EXPECT_EQ(state.Face().dateLine, "czwartek, 05.07.2012");
+    EXPECT_FALSE(state.SetFormatSettings(Polish(), t).Any());
+}
+
+TEST(ClockLayout, DateLineCentredUnderTheFields)
+{
+    // Halves go to the even neighbour, as the window's layout was always centred.
+    const struct {
+        std::int32_t width;
+        std::int32_t left;
+    } rows[] = {{0, 180}, {361, 0}, {300, 30}, {301, 30}, {303, 29}, {400, -20}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(DateLineAt(row.width), (TPoint{row.left, kDateLineTop})) << row.width;
+    }
+}
