@@ -15,8 +15,18 @@ bool Update(std::string& shown, std::string text)
 
 }  // namespace
 
-TClockFaceState::TClockFaceState(std::string dateFormat, TFormatSettings settings, TDateTime at)
-    : FDateFormat(std::move(dateFormat)), FSettings(std::move(settings))
+std::string HoursText(TDateTime t, bool twelveHour)
+{
+    const int hour = DecodeDateTime(t).time.hour;
+    const int shown = twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
+    std::string text(2, ' ');
+    if (shown >= 10 || !twelveHour) text[0] = static_cast<char>('0' + shown / 10);
+    text[1] = static_cast<char>('0' + shown % 10);
+    return text;
+}
+
+TClockFaceState::TClockFaceState(std::string dateFormat, TFormatSettings settings, TDateTime at, TFaceOptions options)
+    : FDateFormat(std::move(dateFormat)), FSettings(std::move(settings)), FOptions(options)
 {
     ShowDigits(at);
     ShowDateLine(at);
@@ -25,9 +35,9 @@ TClockFaceState::TClockFaceState(std::string dateFormat, TFormatSettings setting
 TFaceChanges TClockFaceState::ShowDigits(TDateTime t)
 {
     TFaceChanges changes;
-    changes.hours = Update(FFace.hours, FormatDateTime("hh", t, FSettings));
+    changes.hours = Update(FFace.hours, HoursText(t, FOptions.twelveHour));
     changes.minutes = Update(FFace.minutes, FormatDateTime("nn", t, FSettings));
-    changes.seconds = Update(FFace.seconds, FormatDateTime("ss", t, FSettings));
+    changes.seconds = Update(FFace.seconds, FOptions.seconds ? FormatDateTime("ss", t, FSettings) : std::string());
     return changes;
 }
 
@@ -40,10 +50,7 @@ TFaceChanges TClockFaceState::ShowDateLine(TDateTime t)
 
 TFaceChanges TClockFaceState::Blink()
 {
-    FFace.dotsLit = !FFace.dotsLit;
-    TFaceChanges changes;
-    changes.dots = true;
-    return changes;
+    return SetDotsLit(FOptions.blink ? !FFace.dotsLit : true);
 }
 
 TFaceChanges TClockFaceState::SetDotsLit(bool lit)
@@ -58,6 +65,7 @@ TFaceChanges TClockFaceState::Tick(TDateTime digitsAt, TDateTime dateLineAt)
 {
     TFaceChanges changes = ShowDigits(digitsAt);
     changes.dots = Blink().dots;
+
     changes.dateLine = ShowDateLine(dateLineAt).dateLine;
     return changes;
 }

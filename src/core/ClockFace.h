@@ -18,6 +18,19 @@ struct TClockFace {
     friend bool operator==(const TClockFace&, const TClockFace&) = default;
 };
 
+// What the face shows besides the time: twelve-hour hours (1 to 12, the first digit dark
+// before 10), the seconds (empty when off), and whether the dots blink (when not, they
+// stay lit).
+struct TFaceOptions {
+    bool twelveHour = false;
+    bool seconds = true;
+    bool blink = true;
+    friend bool operator==(const TFaceOptions&, const TFaceOptions&) = default;
+};
+
+// The hours field's text at t.
+std::string HoursText(TDateTime t, bool twelveHour);
+
 // Which parts of the face a step changed.
 struct TFaceChanges {
     bool hours = false;
@@ -35,11 +48,12 @@ struct TFaceChanges {
 // across midnight the date line may already show the new day).
 class TClockFaceState {
 public:
-    TClockFaceState(std::string dateFormat, TFormatSettings settings, TDateTime at);
+    TClockFaceState(std::string dateFormat, TFormatSettings settings, TDateTime at, TFaceOptions options = {});
 
     const TClockFace& Face() const { return FFace; }
     const std::string& DateFormat() const { return FDateFormat; }
     const TFormatSettings& FormatSettings() const { return FSettings; }
+    const TFaceOptions& Options() const { return FOptions; }
 
     TFaceChanges ShowDigits(TDateTime t);
     TFaceChanges ShowDateLine(TDateTime t);
@@ -54,6 +68,7 @@ public:
 private:
     std::string FDateFormat;
     TFormatSettings FSettings;
+    TFaceOptions FOptions;
     TClockFace FFace;
 };
 

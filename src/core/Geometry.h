@@ -29,6 +29,14 @@ constexpr bool Overlap(const TRect& a, const TRect& b)
            std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
 
+// How many pixels the two rectangles share.
+constexpr std::int64_t OverlapArea(const TRect& a, const TRect& b)
+{
+    const std::int64_t w = std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
+    const std::int64_t h = std::int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
 // Whether p is one of r's pixels (not on its right or bottom edge).
 constexpr bool Contains(const TRect& r, TPoint p)
 {

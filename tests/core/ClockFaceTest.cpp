@@ -109,6 +109,33 @@ TEST(ClockFace, NewLocaleDataShowsTheDateLineAgainAtOnce)
     EXPECT_FALSE(state.SetFormatSettings(Polish(), t).Any());
 }
 
+TEST(ClockFace, TwelveHourHoursWithTheFirstDigitDark)
+{
+    const struct {
+        int hour;
+        const char* twentyFour;
+        const char* twelve;
+    } rows[] = {{0, "00", "12"},  {1, "01", " 1"},  {9, "09", " 9"},  {10, "10", "10"},
+                {12, "12", "12"}, {13, "13", " 1"}, {21, "21", " 9"}, {23, "23", "11"}};
+    for (const auto& row : rows) {
+        const TDateTime t = At(2012, 7, 5, row.hour, 5, 0);
+        EXPECT_EQ(HoursText(t, false), row.twentyFour) << row.hour;
+        EXPECT_EQ(HoursText(t, true), row.twelve) << row.hour;
+    }
+}
+
+TEST(ClockFace, WithoutSecondsOrBlinkingNothingChangesWithinTheMinute)
+{
+    TClockFaceState state("dddd", EnglishUS(), At(2012, 7, 5, 13, 5, 0), TFaceOptions{true, false, false});
+    EXPECT_EQ(state.Face(), (TClockFace{" 1", "05", "", true, "Thursday"}));
+    for (int halfSecond = 1; halfSecond < 120; ++halfSecond) {
+        const TDateTime t = At(2012, 7, 5, 13, 5, halfSecond / 2, halfSecond % 2 * 500 + 2);
+        EXPECT_FALSE(state.Tick(t, t).Any()) << halfSecond;
+    }
+    const TDateTime next = At(2012, 7, 5, 13, 6, 0, 2);
+    EXPECT_EQ(state.Tick(next, next), (TFaceChanges{false, true, false, false, false}));
+}
+
 TEST(ClockLayout, DateLineCentredUnderTheFields)
 {
     // Halves go to the even neighbour, as the window's layout was always centred.

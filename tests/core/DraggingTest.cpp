@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "Dragging.h"
+#include "SavedPlace.h"
+
+using namespace ledclock;
+
+namespace {
+
+// The clock at 100 %, two monitors side by side, the left one with a panel at its foot.
+constexpr TRect kClock{0, 0, 361, 105};
+const std::vector<TRect> kWorkAreas{{0, 0, 1920, 1040}, {1920, 0, 3200, 1024}};
+
+TRect Moved(TPoint p)
+{
+    return TRect{p.x, p.y, p.x + kClock.Width(), p.y + kClock.Height()};
+}
+
+}  // namespace
+
+TEST(Dragging, FollowsThePointerAndStopsAtTheLimit)
+{
+    const struct {
+        const char* what;
+        TPoint wanted;
+        TPoint at;
+    } rows[] = {
+        {"in the open", {500, 400}, {500, 400}},
+        {"onto the second monitor", {2500, 300}, {2500, 300}},
+        {"across the two, mostly on the first", {1700, 300}, {1700, 300}},
+        {"two thirds off the right edge", {3200 - 121, 300}, {3200 - 121, 300}},
+        {"wholly off the right", {5000, 300}, {3200 - 121, 300}},
+        {"wholly off the left", {-2000, 300}, {-240, 300}},
+        {"far above", {500, -900}, {500, -70}},
+        {"below the panel", {500, 2000}, {500, 1040 - 35}},
+        {"below the second monitor's shorter area", {2500, 1030}, {2500, 1024 - 35}},
+    };
+    for (const auto& row : rows) {
+        const TPoint at = DragWindowTo(kClock, row.wanted, kWorkAreas, 0);
+        EXPECT_EQ(at, row.at) << row.what << ": " << at.x << "," << at.y;
+        bool mostlyOn = false;
+        for (const TRect& area : kWorkAreas) mostlyOn = mostlyOn || MostlyOn(Moved(at), area);
+        EXPECT_TRUE(mostlyOn) << row.what;
+    }
+}
+
+TEST(Dragging, CornersKeepAThirdOfTheWindow)
+{
+    // Off a corner both ways: the nearest place keeps a third of the area, not a third of
+    // each side (a ninth).
+    for (const TPoint wanted : {TPoint{5000, 5000}, TPoint{-5000, -5000}, TPoint{-5000, 5000}, TPoint{1900, 1030}}) {
+        const TPoint at = DragWindowTo(kClock, wanted, {kWorkAreas[0]}, 0);
+        EXPECT_TRUE(MostlyOn(Moved(at), kWorkAreas[0])) << wanted.x << "," << wanted.y;
+        const TRect r = Moved(at);
+        const std::int64_t on = std::int64_t{std::min(r.right, 1920) - std::max(r.left, 0)} *
+                                (std::min(r.bottom, 1040) - std::max(r.top, 0));
+        EXPECT_LT(on * 10, std::int64_t{kClock.Width()} * kClock.Height() * 6)
+            << "it went no further in than it must: " << at.x << "," << at.y;
+    }
+}
+
+TEST(Dragging, SnapsToTheEdgesNearby)
+{
+    const struct {
+        TPoint wanted;
+        TPoint at;
+    } rows[] = {
+        {{7, 400}, {0, 400}},
+        {{-10, 400}, {0, 400}},
+        {{11, 400}, {11, 400}},
+        {{1920 - 361 - 9, 8}, {1920 - 361, 0}},
+        {{500, 1040 - 105 + 10}, {500, 1040 - 105}},
+        {{1930, 300}, {1920, 300}},
+        {{1912, 300}, {1920, 300}},  // mostly on the second: onto its left edge
+    };
+    for (const auto& row : rows) {
+        const TPoint at = DragWindowTo(kClock, row.wanted, kWorkAreas, kSnapDistance);
+        EXPECT_EQ(at, row.at) << row.wanted.x << "," << row.wanted.y << " went to " << at.x << "," << at.y;
+    }
+}
+
+TEST(SavedPlace, FileRoundTripAndWhatItRefuses)
+{
+    const TSavedPlace place{"DP-1", {-25, 1200}};
+    EXPECT_EQ(ParseSavedPlace(FormatSavedPlace(place)), place);
+    EXPECT_EQ(FormatSavedPlace(place), "[polozenie]\nmonitor=DP-1\nleft=-25\ntop=1200\n");
+
+    const struct {
+        const char* what;
+        std::string bytes;
+    } refused[] = {
+        {"empty", ""},
+        {"no monitor", "[polozenie]\nleft=1\ntop=2\n"},
+        {"empty monitor", "[polozenie]\nmonitor=\nleft=1\ntop=2\n"},
+        {"no top", "[polozenie]\nmonitor=A\nleft=1\n"},
+        {"a word", "[polozenie]\nmonitor=A\nleft=one\ntop=2\n"},
+        {"out of range", "[polozenie]\nmonitor=A\nleft=99999999\ntop=2\n"},
+        {"beyond 32 bits", "[polozenie]\nmonitor=A\nleft=1\ntop=4294967296\n"},
+        {"other section", "[ogolne]\nmonitor=A\nleft=1\ntop=2\n"},
+        {"binary", std::string("\0\x01\x02[polozenie\xFF", 14)},
+        {"too big", "[polozenie]\nmonitor=A\nleft=1\ntop=2\n" + std::string(kMaxStateBytes, ';')},
+    };
+    for (const auto& row : refused) EXPECT_EQ(ParseSavedPlace(row.bytes), std::nullopt) << row.what;
+}
+
+TEST(SavedPlace, RestoredOnItsMonitorOnly)
+{
+    const std::vector<TMonitor> two{{"left", {0, 0, 1920, 1080}}, {"right", {1920, 0, 3200, 1024}}};
+    const struct {
+        const char* what;
+        TRect window;
+        std::vector<TMonitor> monitorsThen;
+        std::optional<TPoint> at;
+    } rows[] = {
+        {"same monitors", {2100, 900, 2461, 1005}, two, TPoint{2100, 900}},
+        {"its monitor moved", {2100, 900, 2461, 1005}, {{"right", {0, 0, 1280, 1024}}}, TPoint{180, 900}},
+        {"its monitor gone", {2100, 900, 2461, 1005}, {{"left", {0, 0, 1920, 1080}}}, std::nullopt},
+        {"its monitor smaller", {2900, 900, 3261, 1005}, {{"right", {1920, 0, 2560, 768}}}, std::nullopt},
+        {"saved by the monitor it lay on most", {1800, 100, 2161, 205}, two, TPoint{1800, 100}},
+    };
+    for (const auto& row : rows) {
+        const std::optional<TSavedPlace> saved = PlaceToSave(row.window, two);
+        ASSERT_TRUE(saved) << row.what;
+        EXPECT_EQ(SavedPlaceOn(*saved, row.window.Width(), row.window.Height(), row.monitorsThen), row.at) << row.what;
+    }
+    EXPECT_EQ(PlaceToSave({5000, 5000, 5361, 5105}, two), std::nullopt) << "on no monitor";
+}
+
+TEST(SavedPlace, WhereTheStateFileLives)
+{
+    const struct {
+        TStateDirs dirs;
+        bool windows;
+        std::string path;
+    } rows[] = {
+        {{"/s", "/home/u", {}}, false, "/s/ledclock/state.ini"},
+        {{"/s/", "/home/u", {}}, false, "/s/ledclock/state.ini"},
+        {{"relative", "/home/u", {}}, false, "/home/u/.local/state/ledclock/state.ini"},
+        {{"", "/home/u", {}}, false, "/home/u/.local/state/ledclock/state.ini"},
+        {{{}, "/home/u", {}}, false, "/home/u/.local/state/ledclock/state.ini"},
+        {{{}, {}, {}}, false, ""},
+        {{{}, "relative", {}}, false, ""},
+        {{{}, {}, "C:\\Users\\u\\AppData\\Local"}, true, "C:\\Users\\u\\AppData\\Local\\ledclock\\state.ini"},
+        {{"/s", "/home/u", {}}, true, ""},
+    };
+    for (const auto& row : rows) EXPECT_EQ(StateFilePath(row.dirs, row.windows), row.path) << row.path;
+}
