@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "Colour.h"
-#include "Settings.h"
+#include "ReadString.h"
 
 namespace ledclock {
 

@@ -88,7 +88,7 @@ std::string ReadDateFormat(const TReadString& readString)
 
 TClockSettings ReadClockSettings(std::string_view languageName, const TReadString& readString)
 {
-    return TClockSettings{ReadDateFormat(readString), ReadMenuCaptions(languageName, readString)};
+    return TClockSettings{ReadDateFormat(readString), ReadMenuCaptions(languageName, readString), ReadLook(readString)};
 }
 
 }  // namespace ledclock

@@ -5,11 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "Look.h"
+#include "ReadString.h"
 #include "Text.h"
 
 namespace ledclock {
 
-inline constexpr std::string_view kGeneralSection = "ogolne";
 inline constexpr std::string_view kDateFormatKey = "FormatDaty";
 inline constexpr std::string_view kDefaultDateFormat = "dddd, dd.mm.yyyy";
 inline constexpr std::string_view kPolishLanguage = "pl";
@@ -43,8 +44,6 @@ struct TMenuCaptions {
     std::string naWierzchu;
 };
 
-using TReadString = std::function<std::string(std::string_view section, std::string_view key, std::string_view def)>;
-
 // Reads settings from an INI file's bytes (see FindIniValue), the defaults where it has
 // no value.
 TReadString IniFileReader(std::string fileBytes, TAnsiCodePage codePage);
@@ -52,11 +51,12 @@ TReadString IniFileReader(std::string fileBytes, TAnsiCodePage codePage);
 // The date line's format as the settings give it, or the default.
 std::string ReadDateFormat(const TReadString& readString);
 
-// What the clock takes from the settings at start: the date line's format and the menu
-// captions in the user's language.
+// What the clock takes from the settings at start: the date line's format, the menu
+// captions in the user's language, and its look.
 struct TClockSettings {
     std::string dateFormat;
     TMenuCaptions captions;
+    TLook look;
 };
 TClockSettings ReadClockSettings(std::string_view languageName, const TReadString& readString);
 

@@ -141,7 +141,7 @@ void TfrmZegar::FormCreate()
     const TPoint at = PlaceClockWindow(FPositions, PrimaryDisplay(), width(), height());
     MoveWindowTo(this, ToQPoint(at));
     FPlaced = QRect(ToQPoint(at), DeviceSize(this));
-    PrepareToolWindow(this, true);
+    PrepareToolWindow(this, FLook.layer == TLayer::Top);
     // The window's first appearance shows the time and its shape, not the designed
     // sample text: the dots stay lit until the first tick.
     ShowFace();
@@ -176,7 +176,10 @@ void TfrmZegar::ReadSettingsAndLocale()
     Kalendarz1->setText(QString::fromStdString(settings.captions.kalendarz));
     Koniec1->setText(QString::fromStdString(settings.captions.koniec));
     Nawierzchu1->setText(QString::fromStdString(settings.captions.naWierzchu));
-    FFace.emplace(settings.dateFormat, FormatSettingsFrom(QLocale()), FClock.Now());
+    FLook = settings.look;
+    Nawierzchu1->setChecked(FLook.layer == TLayer::Top);
+    FFace.emplace(settings.dateFormat, FormatSettingsFrom(QLocale()), FClock.Now(),
+                  TFaceOptions{FLook.twelveHour, FLook.seconds, FLook.blink});
 }
 
 std::string TfrmZegar::GetUserLanguage() const

@@ -79,6 +79,7 @@ public:
     QRegion WindowShape() const { return RegionOf(FPixels->Shape()); }
     const TClockSource& Clock() const { return FClock; }
     const TFormatSettings& FormatSettings() const { return FFace->FormatSettings(); }
+    const TLook& Look() const { return FLook; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -102,6 +103,8 @@ private:
     // What the window shows: made with the settings and the locale, before the window is
     // first shown.
     std::optional<TClockFaceState> FFace;
+    // How the clock looks and where it lies, from the settings.
+    TLook FLook;
     const TClockSource& FClock;
     std::vector<std::string> FPositions;
     // Single shot: sets the ticks back on the wall clock's half seconds.

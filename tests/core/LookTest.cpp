@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Look.h"
+#include "Settings.h"
 
 using namespace ledclock;
 
