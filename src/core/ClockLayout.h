@@ -28,4 +28,25 @@ inline TPoint DateLineAt(std::int32_t width)
     return TPoint{CentreLeft(kClockWidth, width), kDateLineTop};
 }
 
+// Without seconds: the hours and minutes, with the dots between them, are this wide.
+inline constexpr std::int32_t kNoSecondsDigitsWidth = 208;
+
+// How the window is laid out for a date line of that width: its width, how far right the
+// fields and dots go from where they were designed, and where the date line starts. With
+// seconds, the window as designed. Without, as wide as the hours and minutes or the date
+// line, whichever is wider, with both centred.
+struct TClockArrangement {
+    std::int32_t width = kClockWidth;
+    std::int32_t digitsLeft = 0;
+    TPoint dateLine;
+    friend bool operator==(const TClockArrangement&, const TClockArrangement&) = default;
+};
+inline TClockArrangement ArrangeClock(bool seconds, std::int32_t dateLineWidth)
+{
+    if (seconds) return TClockArrangement{kClockWidth, 0, DateLineAt(dateLineWidth)};
+    const std::int32_t width = std::max(kNoSecondsDigitsWidth, dateLineWidth);
+    return TClockArrangement{width, CentreLeft(width, kNoSecondsDigitsWidth),
+                             TPoint{CentreLeft(width, dateLineWidth), kDateLineTop}};
+}
+
 }  // namespace ledclock

@@ -96,6 +96,15 @@ std::optional<TColor> ParseColour(std::string_view text)
     return static_cast<TColor>(*number);
 }
 
+TSegmentStyle ClockFieldStyle(const TLook& look)
+{
+    TSegmentStyle style = ClockFieldStyle();
+    style.onColor = look.litColor;
+    style.segmentBorderColor = look.litColor;
+    style.offColor = UnlitColour(look);
+    return style;
+}
+
 TLook ReadLook(const TReadString& readString)
 {
     TLook look;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Colour.h"
+#include "Segments.h"
 #include "ReadString.h"
 
 namespace ledclock {
@@ -47,6 +48,21 @@ inline constexpr int kMaxOpacityPercent = 100;
 // case aside) or $00BBGGRR (also 0x00BBGGRR or decimal, as the colour's number). Nothing
 // for anything else.
 std::optional<TColor> ParseColour(std::string_view text);
+
+// The colour of what is unlit: black (so that it is not seen) unless the look gives one.
+constexpr TColor UnlitColour(const TLook& look)
+{
+    return look.unlitColor.value_or(clBlack);
+}
+
+// The colour of a dot, lit or not.
+constexpr TColor DotColour(const TLook& look, bool lit)
+{
+    return lit ? look.litColor : UnlitColour(look);
+}
+
+// The clock's fields' segments in the look's colours (see ClockFieldStyle).
+TSegmentStyle ClockFieldStyle(const TLook& look);
 
 // The look as the settings give it; a value that is missing or bad keeps the default.
 // Black is refused as either colour's value: it is the transparent colour.

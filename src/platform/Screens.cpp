@@ -107,6 +107,26 @@ std::vector<TRect> ScreenRects()
     return rects;
 }
 
+std::vector<TMonitor> NamedScreens()
+{
+    const std::vector<QRect> monitors = Monitors();
+    std::vector<TMonitor> named;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        named.push_back(TMonitor{screen->name().toStdString(), ToTRect(DeviceGeometry(screen, monitors))});
+    }
+    return named;
+}
+
+std::vector<TRect> AvailableAreas()
+{
+    const std::vector<QRect> monitors = Monitors();
+    std::vector<TRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.push_back(ToTRect(DeviceRect(screen->availableGeometry(), screen) & DeviceGeometry(screen, monitors)));
+    }
+    return areas;
+}
+
 QRect AvailableAreaAt(QPoint point)
 {
     const std::vector<QRect> monitors = Monitors();

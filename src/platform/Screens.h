@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Placement.h"
+#include "SavedPlace.h"
 
 class QScreen;
 class QWidget;
@@ -22,6 +23,12 @@ TPrimaryDisplay PrimaryDisplay();
 
 // Every screen's rectangle.
 std::vector<TRect> ScreenRects();
+
+// Every screen with its name.
+std::vector<TMonitor> NamedScreens();
+
+// Every screen's available area (without panels).
+std::vector<TRect> AvailableAreas();
 
 // The available area (without panels) of the screen holding point, else of the
 // primary screen.

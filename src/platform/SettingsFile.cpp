@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #endif
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace ledclock {
@@ -127,6 +129,62 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes)
     bytes.resize(static_cast<std::size_t>(in.gcount()));
 #endif
     return bytes;
+}
+
+std::string StateFile()
+{
+#ifdef Q_OS_UNIX
+    return StateFilePath(TStateDirs{Environment("XDG_STATE_HOME"), Environment("HOME"), std::nullopt}, false);
+#else
+    return {};
+#endif
+}
+
+std::optional<TSavedPlace> LoadSavedPlace()
+{
+    const std::string path = StateFile();
+    if (path.empty()) return std::nullopt;
+    return ParseSavedPlace(ReadRegularFile(path, kMaxStateBytes + 1));
+}
+
+bool StoreSavedPlace(const TSavedPlace& place)
+{
+#ifdef Q_OS_UNIX
+    const std::string path = StateFile();
+    if (path.empty()) return false;
+    const std::string dir = path.substr(0, path.rfind('/'));
+    // The directories made as the user's own, as the base directory specification asks.
+    for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+        const std::string part = dir.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) break;
+        if (slash == std::string::npos) break;
+    }
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        qWarning("ledclock: the place cannot be kept in %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const std::string bytes = FormatSavedPlace(place);
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    const bool whole = written == bytes.size() && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!whole || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        qWarning("ledclock: the place cannot be kept in %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+#else
+    (void)place;
+    return false;
+#endif
 }
 
 }  // namespace ledclock

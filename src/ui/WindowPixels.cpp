@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QtMath>
 
 #include "Controls.h"
 #include "Region.h"
@@ -31,19 +32,36 @@ void TWindowPixels::Update()
 {
     std::vector<TRect> shape;
     if (FServerDrawn) shape = DrawServerKept();
-    if (!FServerDrawn) shape = DrawByToolkit();
+    if (!FServerDrawn) shape = FZoom == 1.0 ? DrawByToolkit() : DrawSelf();
     if (FShapeSent && shape == FShape) return;
     FShape = std::move(shape);
     FShapeSent = true;
     SetWindowShape(FWindow, FShape);
 }
 
-// The display server draws the window from the pixels kept there as its background: only
-// what changed is drawn again, here, into an image of the window's own, and only the tiles
-// that changed go over; nothing goes through the toolkit's repaint and flush.
-std::vector<TRect> TWindowPixels::DrawServerKept()
+void TWindowPixels::SetZoom(qreal zoom)
 {
-    const qreal scale = FWindow->devicePixelRatioF();
+    if (zoom == FZoom) return;
+    FZoom = zoom;
+    for (const TDrawnControl& control : FControls) control.widget->installEventFilter(this);
+    FPixels = QImage();
+}
+
+bool TWindowPixels::eventFilter(QObject* watched, QEvent* event)
+{
+    // Zoomed, the controls are drawn only into the window's image.
+    if (FZoom != 1.0 && event->type() == QEvent::Paint) return true;
+    return QObject::eventFilter(watched, event);
+}
+
+QRect TWindowPixels::Area() const
+{
+    return QRect(0, 0, qCeil(FWindow->width() / FZoom), qCeil(FWindow->height() / FZoom));
+}
+
+QRegion TWindowPixels::RedrawPixels()
+{
+    const qreal scale = FWindow->devicePixelRatioF() * FZoom;
     const bool newImage = FPixels.size() != DeviceSize(FWindow) || FPixels.devicePixelRatio() != scale;
     if (newImage) {
         FPixels = QImage(DeviceSize(FWindow), QImage::Format_RGB32);
@@ -52,7 +70,7 @@ std::vector<TRect> TWindowPixels::DrawServerKept()
     // A new image, or one the lit rows were dropped for, is drawn and looked at whole.
     if (newImage || FLit.Width() != FPixels.width() || FLit.Height() != FPixels.height()) {
         FLit.Reset(FPixels.width(), FPixels.height());
-        FChanged = FWindow->rect();
+        FChanged = Area();
     }
     const QRegion changed = ScaledOutwards(FChanged, scale).intersected(FPixels.rect());  // in device pixels
     if (!FChanged.isEmpty()) {
@@ -61,7 +79,7 @@ std::vector<TRect> TWindowPixels::DrawServerKept()
         // up a painter for each.
         QPainter painter(&FPixels);
         painter.setClipRegion(FChanged);
-        painter.fillRect(FWindow->rect(), Qt::black);
+        painter.fillRect(Area(), Qt::black);
         for (const auto& [widget, paintable] : FControls) {
             const QRect at(widget->mapTo(FWindow, QPoint()), widget->size());
             // Before the window is first shown no control counts as visible yet.
@@ -74,6 +92,15 @@ std::vector<TRect> TWindowPixels::DrawServerKept()
         }
         FChanged = QRegion();
     }
+    return changed;
+}
+
+// The display server draws the window from the pixels kept there as its background: only
+// what changed is drawn again, here, into an image of the window's own, and only the tiles
+// that changed go over; nothing goes through the toolkit's repaint and flush.
+std::vector<TRect> TWindowPixels::DrawServerKept()
+{
+    const QRegion changed = RedrawPixels();
     if (FBackground.Sync(FWindow, FPixels, &changed)) {
         for (const QRect& r : changed) RescanLit(FLit, FPixels, r);
         return FLit.Bands();
@@ -87,6 +114,28 @@ std::vector<TRect> TWindowPixels::DrawServerKept()
     QEvent paint(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(FWindow, &paint);
     return {};
+}
+
+// Zoomed where the server keeps no pixels: the window's paint event draws its image.
+std::vector<TRect> TWindowPixels::DrawSelf()
+{
+    const QRegion changed = RedrawPixels();
+    const qreal scale = FWindow->devicePixelRatioF();
+    for (const QRect& r : changed) {
+        RescanLit(FLit, FPixels, r);
+        FWindow->update(ScaledOutwards(QRegion(r), 1.0 / scale).boundingRect());
+    }
+    // Kept by the server again where it can.
+    if (FWindow->isVisible()) FServerDrawn = FBackground.Sync(FWindow, FPixels);
+    return FLit.Bands();
+}
+
+void TWindowPixels::PaintWindow(QPainter& painter, const QRect& area) const
+{
+    if (FPixels.isNull()) return;
+    const qreal scale = FWindow->devicePixelRatioF();
+    const QRectF source(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale);
+    painter.drawImage(QRectF(area), FPixels, source);
 }
 
 std::vector<TRect> TWindowPixels::DrawByToolkit()

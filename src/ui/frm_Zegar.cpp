@@ -4,9 +4,13 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 #include <ctime>
 
@@ -24,6 +28,7 @@
 #include "Settings.h"
 #include "SystemServices.h"
 #include "Ticks.h"
+#include "WindowDrag.h"
 #include "WindowStates.h"
 #include "frm_Kalendarz.h"
 
@@ -120,6 +125,13 @@ void TfrmZegar::Compose()
     connect(Kalendarz1, &QAction::triggered, this, &TfrmZegar::Kalendarz1Click);
     connect(Koniec1, &QAction::triggered, this, &TfrmZegar::Koniec1Click);
     connect(Panel1, &TPanel::Click, this, &TfrmZegar::Panel1Click);
+    FDrag = new TWindowDrag(this);
+    FDrag->Watch(this);
+    FDrag->Watch(Panel1);
+    for (QObject* control : Panel1->children()) {
+        if (control->isWidgetType()) FDrag->Watch(static_cast<QWidget*>(control));
+    }
+    connect(FDrag, &TWindowDrag::Finished, this, &TfrmZegar::DragFinished);
     connect(Label1, &TLabel::Click, this, &TfrmZegar::Panel1Click);
     Timer1->start();
     KeepTicksOnTime(FClock.Now());
@@ -135,20 +147,69 @@ void TfrmZegar::FormCreate()
     // The layout as designed puts the panel at 120,64 in a larger window: the window is
     // made exactly the panel, and the date line centred under the digits.
     Panel1->move(0, 0);
-    resize(Panel1->size());
+    FZoom = FLook.scalePercent / 100.0;
+    if (FZoom != 1.0) {
+        FPixels->SetZoom(FZoom);
+        Panel1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    resize(ZoomedSize(Panel1->size()));
     Label1->move(ToQPoint(DateLineAt(Label1->width())));
+    // The window's first appearance shows the time and its shape, not the designed
+    // sample text: the dots stay lit until the first tick. Without seconds the date line
+    // decides the window's width, which its place depends on.
+    ShowFace();
     KeyOutBlack(this, Panel1);
-    const TPoint at = PlaceClockWindow(FPositions, PrimaryDisplay(), width(), height());
+    const TPoint at = StartingPlace();
     MoveWindowTo(this, ToQPoint(at));
     FPlaced = QRect(ToQPoint(at), DeviceSize(this));
     PrepareToolWindow(this, FLook.layer == TLayer::Top);
-    // The window's first appearance shows the time and its shape, not the designed
-    // sample text: the dots stay lit until the first tick.
-    ShowFace();
     FPixels->PreferServerDrawn();
     FPixels->Update();
     FScreens = new TScreenWatch(this);
     connect(FScreens, &TScreenWatch::Changed, this, &TfrmZegar::ScreensChanged);
+}
+
+namespace {
+
+bool RemembersPlaces()
+{
+    // Where the compositor places windows the program cannot tell where the clock is.
+    return QGuiApplication::platformName() != QLatin1String("wayland");
+}
+
+}  // namespace
+
+QSize TfrmZegar::ZoomedSize(QSize size) const
+{
+    return QSize(qRound(size.width() * FZoom), qRound(size.height() * FZoom));
+}
+
+TPoint TfrmZegar::StartingPlace()
+{
+    if (!PlacedByArguments(FPositions) && FLook.rememberPlace && RemembersPlaces()) {
+        if (const std::optional<TSavedPlace> saved = LoadSavedPlace()) {
+            const QSize size = DeviceSize(this);
+            if (const auto at = SavedPlaceOn(*saved, size.width(), size.height(), NamedScreens())) {
+                FSavedPlace = saved;
+                return *at;
+            }
+        }
+    }
+    return PlaceClockWindow(FPositions, PrimaryDisplay(), width(), height());
+}
+
+void TfrmZegar::DragFinished()
+{
+    const QRect now = ClientRectOnScreen(this);
+    FPlaced = now;
+    if (PlacedByArguments(FPositions) || !FLook.rememberPlace || !RemembersPlaces()) {
+        FDragged = true;
+        return;
+    }
+    if (const std::optional<TSavedPlace> place = PlaceToSave(ToTRect(now), NamedScreens())) {
+        FSavedPlace = place;
+        StoreSavedPlace(*place);
+    }
 }
 
 void TfrmZegar::ScreensChanged()
@@ -156,7 +217,18 @@ void TfrmZegar::ScreensChanged()
     const QRect now = ClientRectOnScreen(this);
     const QRect was = FPlaced.isValid() ? FPlaced : now;
     const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), width(), height());
-    const TPoint at = PlaceAfterScreenChange(PlacedByArguments(FPositions), ToTRect(was), ScreenRects(), home);
+    if (FSavedPlace) {
+        // Dragged there: it stays on its monitor while that shows it, else goes home.
+        const QSize size = DeviceSize(this);
+        const std::optional<TPoint> kept = SavedPlaceOn(*FSavedPlace, size.width(), size.height(), NamedScreens());
+        if (!kept) FSavedPlace.reset();
+        const TPoint at = kept.value_or(home);
+        if (ToQPoint(at) != now.topLeft()) MoveWindowTo(this, ToQPoint(at));
+        FPlaced = QRect(ToQPoint(at), size);
+        return;
+    }
+    const TPoint at =
+        PlaceAfterScreenChange(PlacedByArguments(FPositions) || FDragged, ToTRect(was), ScreenRects(), home);
     // Where it stays, it stays where it was, wherever the window manager put it meanwhile.
     if (ToQPoint(at) != now.topLeft()) MoveWindowTo(this, ToQPoint(at));
     FPlaced = QRect(ToQPoint(at), DeviceSize(this));
@@ -178,8 +250,21 @@ void TfrmZegar::ReadSettingsAndLocale()
     Nawierzchu1->setText(QString::fromStdString(settings.captions.naWierzchu));
     FLook = settings.look;
     Nawierzchu1->setChecked(FLook.layer == TLayer::Top);
+    ApplyLook();
     FFace.emplace(settings.dateFormat, FormatSettingsFrom(QLocale()), FClock.Now(),
                   TFaceOptions{FLook.twelveHour, FLook.seconds, FLook.blink});
+}
+
+void TfrmZegar::ApplyLook()
+{
+    for (TCLEDLabel* field : {CLEDLabel1, CLEDLabel2, CLEDLabel3}) field->SetStyle(ClockFieldStyle(FLook));
+    for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) dot->SetBrushColor(FLook.litColor);
+    Label1->SetColor(FLook.litColor);
+    // Without seconds, their field and the dots before it are not there at all.
+    if (!FLook.seconds) {
+        for (QWidget* part : std::initializer_list<QWidget*>{CLEDLabel3, Shape3, Shape4}) part->hide();
+    }
+    if (FLook.opacityPercent < kMaxOpacityPercent) setWindowOpacity(FLook.opacityPercent / 100.0);
 }
 
 std::string TfrmZegar::GetUserLanguage() const
@@ -195,7 +280,7 @@ void TfrmZegar::Timer1Timer()
     // the digits still show 23:59:59, until the next tick. Each tick reads afresh, so a
     // late tick is not made up.
     // The dots turn over from what the first of them shows: red goes dark, any other colour red.
-    FFace->SetDotsLit(Shape1->BrushColor() == clRed);
+    FFace->SetDotsLit(Shape1->BrushColor() == FLook.litColor);
     FFace->Tick(t1, FClock.Now());
     ShowFace();
     FPixels->Update();
@@ -221,7 +306,7 @@ void TfrmZegar::ShowFace()
         FPixels->MarkChanged(field, field->geometry());
         field->SetText(*text);
     }
-    const TColor dots = face.dotsLit ? clRed : clBlack;
+    const TColor dots = DotColour(FLook, face.dotsLit);
     for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) {
         if (dot->BrushColor() == dots) continue;
         FPixels->MarkChanged(dot, dot->geometry());
@@ -231,9 +316,30 @@ void TfrmZegar::ShowFace()
     if (caption == Label1->Caption()) return;
     const QRect was = Label1->geometry();
     Label1->SetCaption(caption);
-    Label1->move(ToQPoint(DateLineAt(Label1->width())));
+    const TClockArrangement arrangement = ArrangeClock(FLook.seconds, Label1->width());
+    Label1->move(ToQPoint(arrangement.dateLine));
     FPixels->MarkChanged(Label1, was);
     FPixels->MarkChanged(Label1, Label1->geometry());
+    if (arrangement.width != Panel1->width() || arrangement.digitsLeft != FDigitsLeft) Rearrange(arrangement);
+}
+
+void TfrmZegar::Rearrange(const TClockArrangement& arrangement)
+{
+    const int shift = arrangement.digitsLeft - FDigitsLeft;
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{CLEDLabel1, CLEDLabel2, CLEDLabel3, Shape1, Shape2, Shape3, Shape4}) {
+        part->move(part->x() + shift, part->y());
+    }
+    FDigitsLeft = arrangement.digitsLeft;
+    // A shown window keeps its centre where it was.
+    const QRect before = ClientRectOnScreen(this);
+    Panel1->resize(arrangement.width, Panel1->height());
+    resize(ZoomedSize(Panel1->size()));
+    FPixels->MarkChanged(Panel1, Panel1->geometry());
+    if (isVisible()) {
+        const QSize after = DeviceSize(this);
+        MoveWindowTo(this, QPoint(before.x() + (before.width() - after.width()) / 2, before.y()));
+    }
 }
 
 // The timer keeps the beat, but its period runs from when it was started and a wall-clock
@@ -263,6 +369,52 @@ void TfrmZegar::StopTicking()
 {
     Timer1->stop();
     FTickAligner->stop();
+}
+
+void TfrmZegar::paintEvent(QPaintEvent* event)
+{
+    if (FPixels && FPixels->SelfDrawn()) {
+        QPainter painter(this);
+        FPixels->PaintWindow(painter, event->rect());
+    }
+}
+
+void TfrmZegar::HandOn(QMouseEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || !FMouseTarget) {
+        const QPoint at = (event->position() / FZoom).toPoint();
+        QWidget* child = Panel1->childAt(at);
+        FMouseTarget = child ? child : Panel1;
+    }
+    const QPointF at = event->position() / FZoom - QPointF(FMouseTarget->mapTo(this, QPoint()));
+    QMouseEvent handed(event->type(), at, event->scenePosition(), event->globalPosition(), event->button(),
+                       event->buttons(), event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(FMouseTarget, &handed);
+    event->setAccepted(handed.isAccepted());
+}
+
+void TfrmZegar::mousePressEvent(QMouseEvent* event)
+{
+    if (FZoom != 1.0) return HandOn(event);
+    QWidget::mousePressEvent(event);
+}
+
+void TfrmZegar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (FZoom != 1.0) return HandOn(event);
+    QWidget::mouseMoveEvent(event);
+}
+
+void TfrmZegar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (FZoom != 1.0) return HandOn(event);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TfrmZegar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (FZoom != 1.0) return HandOn(event);
+    QWidget::mouseDoubleClickEvent(event);
 }
 
 void TfrmZegar::FormActivate()

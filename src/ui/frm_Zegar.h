@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ClockFace.h"
+#include "ClockLayout.h"
 #include "ClockSource.h"
 #include "DateFormat.h"
 #include "Region.h"
@@ -26,6 +27,7 @@ class TPanel;
 class TShape;
 class TScreenWatch;
 class TfrmKalendarz;
+class TWindowDrag;
 
 // The clock window: three LED fields, four blinking dots and the date line on a black
 // panel, whose black is transparent to the eye and the mouse.
@@ -87,17 +89,36 @@ protected:
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QPointer<TfrmKalendarz> FCalendar;
     void Compose();
     void ReadSettingsAndLocale();
+    // Colours, parts shown and opacity as the look has them.
+    void ApplyLook();
     void ScreensChanged();
+    // Where the clock starts: the arguments' place, else the place it was dragged to last
+    // time where that monitor still shows it, else the default place.
+    TPoint StartingPlace();
+    // The window was dragged to where it is now: remembered where it may be.
+    void DragFinished();
+    // Zoomed, the window takes the mouse itself and hands it on to the control at the
+    // place the controls were laid out for.
+    void HandOn(QMouseEvent* event);
+    // The window's size for its panel's.
+    QSize ZoomedSize(QSize size) const;
     void KeepTicksOnTime(TDateTime now);
     // The three fields at t; the date line at t, centred under them.
     // Puts on the controls what the face shows, noting the places of those that change
     // for the next drawing.
     void ShowFace();
+    // Lays the window out anew: its width, and the fields and dots across it.
+    void Rearrange(const TClockArrangement& arrangement);
 
     std::unique_ptr<TIniFile> FIniFile;
     // What the window shows: made with the settings and the locale, before the window is
@@ -105,6 +126,15 @@ private:
     std::optional<TClockFaceState> FFace;
     // How the clock looks and where it lies, from the settings.
     TLook FLook;
+    // How far right of where they were designed the fields and dots lie.
+    int FDigitsLeft = 0;
+    qreal FZoom = 1.0;
+    TWindowDrag* FDrag = nullptr;
+    // The place the clock was dragged to and that is kept for the next start.
+    std::optional<TSavedPlace> FSavedPlace;
+    // Dragged by the user to where nothing keeps it: it stays there as if placed by arguments.
+    bool FDragged = false;
+    QPointer<QWidget> FMouseTarget;
     const TClockSource& FClock;
     std::vector<std::string> FPositions;
     // Single shot: sets the ticks back on the wall clock's half seconds.
