@@ -147,6 +147,7 @@ void TfrmZegar::FormCreate()
     // The layout as designed puts the panel at 120,64 in a larger window: the window is
     // made exactly the panel, and the date line centred under the digits.
     Panel1->move(0, 0);
+    FDrag->SetEnabled(FLook.movable);
     FZoom = FLook.scalePercent / 100.0;
     if (FZoom != 1.0) {
         FPixels->SetZoom(FZoom);

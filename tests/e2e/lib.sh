@@ -3,8 +3,10 @@
 # shellcheck shell=bash
 WORK=$(mktemp -d)
 # A home and configuration directories of the tests' own, empty: no settings file of the
-# user's (~/.config/ledclock) or the system's (/etc/xdg/ledclock) changes what they see.
-TEST_ENV=(HOME="$WORK/env/home" XDG_CONFIG_HOME="$WORK/env/config" XDG_CONFIG_DIRS="$WORK/env/config-dirs")
+# user's (~/.config/ledclock) or the system's (/etc/xdg/ledclock) changes what they see,
+# and no place the user dragged the clock to (~/.local/state/ledclock).
+TEST_ENV=(HOME="$WORK/env/home" XDG_CONFIG_HOME="$WORK/env/config" XDG_CONFIG_DIRS="$WORK/env/config-dirs"
+  XDG_STATE_HOME="$WORK/env/state")
 mkdir -p "$WORK/env/home" "$WORK/env/config" "$WORK/env/config-dirs"
 export "${TEST_ENV[@]}"
 # A clock that crashes leaves a core in WORK, whose stacks the cleanup prints.

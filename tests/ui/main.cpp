@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     // run: no settings file of the user's or the system's changes what the tests see.
     const QTemporaryDir own;
     if (!own.isValid()) return 1;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_STATE_HOME"}) {
         const QString dir = own.filePath(QString::fromLatin1(name));
         if (!QDir().mkdir(dir)) return 1;
         qputenv(name, QFile::encodeName(dir));

@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# End-to-end checks of what a user makes of the clock: dragged where they want it and
+# found there next time, and a look of their own from the settings file. Under Xvfb with
+# openbox.
+set -uo pipefail
+BIN=$(realpath "${1:?usage: yours.sh path/to/ledclock}")
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+source "$ROOT/scripts/deps.sh"
+require_tools "${DISPLAY_TOOLS[@]}" faketime xrandr
+source "$ROOT/tests/e2e/lib.sh"
+BIN=$(own_copy "$BIN")
+SETTINGS=$WORK/ledclock.ini
+STATE=$WORK/env/state/ledclock/state.ini
+
+settings() { printf '[ogolne]\r\n'; printf '%s\r\n' "$@"; }
+pos() { client_pos "$CLOCK_WIN" | cut -d' ' -f1; }
+size() { client_pos "$CLOCK_WIN" | cut -d' ' -f2; }
+# drag X Y DX DY: the left button pressed at X,Y, moved there in steps, released.
+drag() {
+  local x=$1 y=$2 dx=$3 dy=$4 i
+  xdotool mousemove "$x" "$y" mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do xdotool mousemove $((x + dx * i / 8)) $((y + dy * i / 8)); sleep 0.02; done
+  xdotool mouseup 1
+  sleep 0.3
+}
+# drag_clock DX DY: dragged by the upper right bar of its first digit.
+drag_clock() {
+  local x y
+  read -r x y <<<"$(lit_point "$CLOCK_WIN")"
+  drag "$x" "$y" "$1" "$2"
+}
+# third_on: whether at least a third of the clock lies on the 1024 x 768 screen.
+third_on() {
+  client_pos "$CLOCK_WIN" | tr ',x' '  ' | awk '{
+    w = ($1 + $3 < 1024 ? $1 + $3 : 1024) - ($1 > 0 ? $1 : 0)
+    h = ($2 + $4 < 768 ? $2 + $4 : 768) - ($2 > 0 ? $2 : 0)
+    print (w > 0 && h > 0 && 3 * w * h >= $3 * $4) ? "yes" : "no " $0 }'
+}
+state_sum() { md5sum "$STATE" 2>/dev/null | cut -c1-32; }
+
+start_virtual_display 1024x768x24
+
+echo "# dragged, and found there next time"
+rm -f "$SETTINGS"
+start_clock
+check "starts at the default place" equals "$(pos)" "643,613"
+check "writes no state before a drag" equals "$(ls "$WORK/env/state" 2>/dev/null)" ""
+read -r x y <<<"$(lit_point "$CLOCK_WIN")"
+xdotool mousemove "$x" "$y" click 1
+sleep 0.3
+check "a click does not move it" equals "$(pos)" "643,613"
+check "nor writes anything" equals "$(ls "$WORK/env/state" 2>/dev/null)" ""
+xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 2)) "$y" mouseup 1
+sleep 0.3
+check "nor does a press that moves less than the drag distance" equals "$(pos)" "643,613"
+drag_clock -300 -200
+check "a drag moves it by the pointer's path" equals "$(pos)" "343,413"
+check "the place is kept per monitor" equals "$(tr '\n' ' ' <"$STATE")" "[polozenie] monitor=screen left=343 top=413 "
+check "written whole, no temporary file left" equals "$(ls "$WORK/env/state/ledclock")" "state.ini"
+drag_clock 2000 0
+check "dragged off the right edge it keeps a third on" equals "$(pos)" "$((1024 - 121)),413"
+drag_clock 0 -2000
+check "and off the top right corner a third of it stays" equals "$(third_on)" yes
+drag_clock -600 300
+before=$(pos)
+drag_clock $((-${before%,*} - 7)) 0
+check "near the left edge it snaps to it" equals "$(pos | cut -d, -f1)" "0"
+drag_clock 100 0
+check "farther than the snap distance it does not" equals "$(pos | cut -d, -f1)" "100"
+start_clock
+check "restarted, it is found where it was dragged" equals "$(pos)" "$(sed -n 's/^left=//p' "$STATE"),$(sed -n 's/^top=//p' "$STATE")"
+kept=$(state_sum)
+start_clock 40 50
+check "position arguments win" equals "$(pos)" "40,50"
+drag_clock 100 100
+check "a clock placed by arguments can be dragged" equals "$(pos)" "140,150"
+check "but remembers nothing" equals "$(state_sum)" "$kept"
+while read -r what content; do
+  printf '%b' "$content" >"$STATE"
+  start_clock
+  check "$what state: the default place" equals "$(pos)" "643,613"
+  check "$what state: nothing written until a drag" equals "$(printf '%b' "$content" | md5sum | cut -c1-32)" "$(state_sum)"
+done <<'CASES'
+garbled \x00\x01[polozenie\xff\nleft=\n
+out-of-range [polozenie]\nmonitor=screen\nleft=99999\ntop=5\n
+another-monitor's [polozenie]\nmonitor=HDMI-9\nleft=10\ntop=10\n
+CASES
+rm -f "$STATE"
+mkdir "$STATE"
+start_clock
+check "a state file that is a directory: the default place" equals "$(pos)" "643,613"
+drag_clock -100 0
+check "and the drag still moves it" equals "$(pos)" "543,613"
+check "the clock lives on" equals "$(kill -0 "$CLOCK_PID" && echo alive)" "alive"
+rmdir "$STATE"
+settings "Przesuwanie=0" >"$SETTINGS"
+start_clock
+drag_clock -300 -200
+check "Przesuwanie=0 locks it" equals "$(pos)" "643,613"
+settings "ZapamietajPolozenie=0" >"$SETTINGS"
+start_clock
+drag_clock -300 -200
+check "ZapamietajPolozenie=0 drags" equals "$(pos)" "343,413"
+check "without remembering" equals "$(ls "$WORK/env/state/ledclock" 2>/dev/null)" ""
+rm -f "$SETTINGS"
+
+echo "# on the monitor it was dragged to"
+stop_clock
+stop_virtual_display
+start_virtual_display 2048x768x24
+xrandr --setmonitor LEFT 1024/271x768/203+0+0 screen >/dev/null
+xrandr --setmonitor '*RIGHT' 1024/271x600/159+1024+168 none >/dev/null
+start_clock
+home=$(pos)
+check "the default place is on the primary monitor" equals "$home" "$((1024 + 643)),$((168 + 445))"
+drag_clock $((-1024 - 300)) -300
+check "dragged onto the other monitor" equals "$(pos)" "$((643 - 300)),$((168 + 445 - 300))"
+check "kept on that monitor" contains "$(cat "$STATE")" "monitor=LEFT"
+start_clock
+check "found there after a restart" equals "$(pos)" "$((643 - 300)),$((168 + 445 - 300))"
+xrandr --delmonitor LEFT >/dev/null
+for i in $(seq 1 40); do [ "$(pos)" == "$home" ] && break; sleep 0.1; done
+check "its monitor removed: the default place" equals "$(pos)" "$home"
+start_clock
+check "and there after a restart" equals "$(pos)" "$home"
+
+echo "# a look of one's own"
+stop_clock
+stop_virtual_display
+start_virtual_display 1600x1000x24
+FAKETIME_LIB=$(dpkg -L libfaketime 2>/dev/null | grep -m1 'libfaketime.so.1$')
+at_time() {  # at_time "YYYY-MM-DD HH:MM:SS" [ARGS...]: the clock on a frozen wall clock
+  local when=$1
+  shift
+  CLOCK_PREFIX=(env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$when" FAKETIME_DONT_FAKE_MONOTONIC=1
+    FONTCONFIG_FILE="$FAKED_TIME_FONTS")
+  start_clock "$@"
+  CLOCK_PREFIX=()
+  import -window root "$WORK/look.png"
+}
+# at X Y: the colour of the screenshot at the clock's design point X,Y (scaled by S).
+at() { pixel "$WORK/look.png" $((100 + $1 * ${S:-1})) $((100 + $2 * ${S:-1})); }
+colours_of() { convert "$WORK/look.png" -crop "$1" -format %c histogram:info:- | grep -o '#[0-9A-F]\{6\}' | sort -u | tr '\n' ' '; }
+
+settings "KolorCyfr=clLime" "KolorWygaszonych=#400000" "Zegar12h=1" >"$SETTINGS"
+at_time "2012-07-05 13:05:07" 100 100
+check "lit bars in the given colour" equals "$(at 156 16)" "#00FF00"
+check "the date line too" contains "$(colours_of 361x30+100+165)" "#00FF00"
+check "and no red left" lacks "$(colours_of 361x105+100+100)" "#FF0000"
+check "12-hour: the first digit dark at 13:05" equals "$(at 22 6) $(at 6 16) $(at 38 16)" "#400000 #400000 #400000"
+check "12-hour: 1 in the second digit" equals "$(at 83 16) $(at 67 6)" "#00FF00 #400000"
+check "unlit bars in their colour take the pointer" equals "$(window_under 122 106)" "$(frame_of "$CLOCK_WIN")"
+check "black between the cells still lets it through" equals "$(window_under 144 130)" \
+  "$(xwininfo -root | awk '/Window id/{print $4}')"
+
+while read -r scale width height; do
+  settings "Skala=$scale" >"$SETTINGS"
+  at_time "2012-07-05 09:05:07" 100 100
+  check "Skala=$scale: ${width}x$height" equals "$(size)" "${width}x$height"
+done <<'CASES'
+50 181 53
+150 542 158
+400 1444 420
+CASES
+check "Skala=400: bars lit at four times their place" equals "$(S=4 at 38 16) $(S=4 at 22 29)" "#FF0000 #3A6EA5"
+
+settings "Sekundy=0" >"$SETTINGS"
+at_time "2012-07-05 09:05:07" 100 100
+read -r width _ <<<"$(size | tr x ' ')"
+check "no seconds: narrower" equals "$([ "$width" -lt 361 ] && [ "$width" -ge 208 ] && echo yes)" yes
+shot_colours=$(colours_of "1x40+$((100 + width))+100")
+check "no seconds: nothing right of the window" lacks "$shot_colours" "#FF0000"
+digits_left=$(( (width - 208) / 2 ))
+check "no seconds: hours 09 and minutes 05, centred" equals \
+  "$(at $((digits_left + 83)) 16) $(at $((digits_left + 83)) 42) $(at $((digits_left + 201)) 42)" "#FF0000 #FF0000 #FF0000"
+
+settings "Mruganie=0" >"$SETTINGS"
+start_clock 100 100
+seen=""
+for i in 1 2 3 4 5 6; do
+  import -window root "$WORK/look.png"
+  seen+=" $(at 104 25)"
+  sleep 0.2
+done
+check "Mruganie=0: the dots stay lit" equals "$(echo "$seen" | tr ' ' '\n' | sort -u | tr -d '\n')" "#FF0000"
+
+settings "Krycie=50" >"$SETTINGS"
+start_clock 100 100
+opacity=$(xprop -id "$CLOCK_WIN" _NET_WM_WINDOW_OPACITY | awk '/= /{ printf "%.2f", $3 / 4294967295 }')
+check "Krycie=50: the window's opacity" equals "$opacity" "0.50"
+
+settings "KolorCyfr=#000000" "KolorWygaszonych=clBlack" "Skala=1000" "Zegar12h=2" "Sekundy=x" "Mruganie=" \
+  "Krycie=5" "Warstwa=gdzies" "Przesuwanie=-1" >"$SETTINGS"
+at_time "2012-07-05 13:05:07" 100 100
+# 13:05:07 in 24 hours: the first digit 1 lights its upper right bar; the seconds are there.
+check "bad values: the clock as it always was" equals "$(size) $(at 38 16) $(at 22 6) $(at 319 16)" \
+  "361x105 #FF0000 #3A6EA5 #FF0000"
+check "bad values: no opacity set" lacks "$(xprop -id "$CLOCK_WIN" _NET_WM_WINDOW_OPACITY)" "= "
+
+echo "passed $PASSED, failed $FAILED"
+[ "$FAILED" -eq 0 ]
