@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Ticks.h"
+
 namespace ledclock {
 
 namespace {
@@ -14,6 +16,11 @@ bool Update(std::string& shown, std::string text)
 }
 
 }  // namespace
+
+int TickPeriodMs(const TFaceOptions& options)
+{
+    return options.seconds || options.blink ? kTickMs : kMinuteTickMs;
+}
 
 std::string HoursText(TDateTime t, bool twelveHour)
 {

@@ -28,6 +28,10 @@ struct TFaceOptions {
     friend bool operator==(const TFaceOptions&, const TFaceOptions&) = default;
 };
 
+// How often a clock with these options ticks: twice a second, or once a minute when
+// nothing changes within the minute.
+int TickPeriodMs(const TFaceOptions& options);
+
 // The hours field's text at t.
 std::string HoursText(TDateTime t, bool twelveHour);
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "Colour.h"
-#include "Segments.h"
 #include "ReadString.h"
+#include "Segments.h"
 
 namespace ledclock {
 

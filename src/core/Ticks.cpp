@@ -2,26 +2,26 @@
 
 namespace ledclock {
 
-int MsPastHalfSecond(TDateTime now)
+int MsPastHalfSecond(TDateTime now, int periodMs)
 {
     // The same decoding the digits are formatted with, so both agree on the second.
     const TTime t = DecodeDateTime(now).time;
-    return (t.second * 1000 + t.msec) % kTickMs;
+    return (((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.msec) % periodMs;
 }
 
-bool TickOnTime(TDateTime now)
+bool TickOnTime(TDateTime now, int periodMs)
 {
-    return MsPastHalfSecond(now) <= kTickSlackMs;
+    return MsPastHalfSecond(now, periodMs) <= kTickSlackMs;
 }
 
-bool TickAsAimed(TDateTime now)
+bool TickAsAimed(TDateTime now, int periodMs)
 {
-    return MsPastHalfSecond(now) <= kTickLeadMs + kTickAimSlackMs;
+    return MsPastHalfSecond(now, periodMs) <= kTickLeadMs + kTickAimSlackMs;
 }
 
-int MsToNextTick(TDateTime now)
+int MsToNextTick(TDateTime now, int periodMs)
 {
-    return kTickMs - MsPastHalfSecond(now) + kTickLeadMs;
+    return periodMs - MsPastHalfSecond(now, periodMs) + kTickLeadMs;
 }
 
 }  // namespace ledclock

@@ -18,19 +18,23 @@ inline constexpr int kTickSlackMs = 15;
 // starts with.
 inline constexpr int kTickAimSlackMs = 4;
 
-// Milliseconds since the last half second of the time of day, 0 to 499.
-int MsPastHalfSecond(TDateTime now);
+// A clock that shows neither seconds nor blinking dots ticks once a minute, on the minute.
+inline constexpr int kMinuteTickMs = 60000;
+
+// Milliseconds since the last half second of the time of day, 0 to 499; with another
+// period (one that divides a day), since the last tick of that period.
+int MsPastHalfSecond(TDateTime now, int periodMs = kTickMs);
 
 // Whether a tick that reads now lies where ticks belong: at most the slack past a half
-// second.
-bool TickOnTime(TDateTime now);
+// second (or the period's tick).
+bool TickOnTime(TDateTime now, int periodMs = kTickMs);
 
 // Whether a tick that reads now came as aimed: at most the lead and the aim's slack past
-// a half second.
-bool TickAsAimed(TDateTime now);
+// a half second (or the period's tick).
+bool TickAsAimed(TDateTime now, int periodMs = kTickMs);
 
-// Milliseconds from now to where the next tick belongs: the next half second and the
-// lead; always at least the lead.
-int MsToNextTick(TDateTime now);
+// Milliseconds from now to where the next tick belongs: the next half second (or the
+// period's next tick) and the lead; always at least the lead.
+int MsToNextTick(TDateTime now, int periodMs = kTickMs);
 
 }  // namespace ledclock

@@ -20,6 +20,14 @@ inline bool LaysOnWholePixels(qreal scale)
     return scale == std::floor(scale);
 }
 
+// Qt's painter draws in logical pixels scaled by its device's pixel ratio only when that
+// is above 1: below, the painter is scaled here.
+inline void ScaleToDevice(QPainter& painter)
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (ratio < 1) painter.scale(ratio, ratio);
+}
+
 // A picture drawn once to be laid many times: area (logical pixels) at scale, filled with
 // fill and then drawn on by draw(painter), whose coordinates are the area's. It keeps no
 // paint engine (more memory than the pixels of a small picture): it is only drawn from.
@@ -31,6 +39,7 @@ QImage DrawnPicture(const QRect& area, qreal scale, QImage::Format format, const
     image.fill(fill);
     {
         QPainter painter(&image);
+        ScaleToDevice(painter);
         painter.translate(-area.topLeft());
         draw(painter);
     }

@@ -6,6 +6,7 @@
 #include <QtMath>
 
 #include "Controls.h"
+#include "QtCanvas.h"
 #include "Region.h"
 #include "Screens.h"
 
@@ -43,7 +44,15 @@ void TWindowPixels::SetZoom(qreal zoom)
 {
     if (zoom == FZoom) return;
     FZoom = zoom;
-    for (const TDrawnControl& control : FControls) control.widget->installEventFilter(this);
+    // The controls and what holds them paint nothing themselves, not even a background.
+    for (const TDrawnControl& control : FControls) {
+        for (QWidget* w = control.widget; w && w != FWindow; w = w->parentWidget()) {
+            w->installEventFilter(this);
+            w->setAutoFillBackground(false);
+            // Nor do they hide what lies under them, where the window draws them.
+            w->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        }
+    }
     FPixels = QImage();
 }
 
@@ -78,6 +87,7 @@ QRegion TWindowPixels::RedrawPixels()
         // window fills itself with; the toolkit's render would walk every control and set
         // up a painter for each.
         QPainter painter(&FPixels);
+        ScaleToDevice(painter);
         painter.setClipRegion(FChanged);
         painter.fillRect(Area(), Qt::black);
         for (const auto& [widget, paintable] : FControls) {

@@ -252,8 +252,15 @@ void TfrmZegar::ReadSettingsAndLocale()
     FLook = settings.look;
     Nawierzchu1->setChecked(FLook.layer == TLayer::Top);
     ApplyLook();
-    FFace.emplace(settings.dateFormat, FormatSettingsFrom(QLocale()), FClock.Now(),
-                  TFaceOptions{FLook.twelveHour, FLook.seconds, FLook.blink});
+    const TFaceOptions options{FLook.twelveHour, FLook.seconds, FLook.blink};
+    FFace.emplace(settings.dateFormat, FormatSettingsFrom(QLocale()), FClock.Now(), options);
+    // With nothing to change within a minute, the clock wakes once a minute.
+    if (TickPeriodMs(options) != Timer1->interval()) {
+        const bool ticking = Timer1->isActive() || FTickAligner->isActive();
+        Timer1->stop();
+        Timer1->setInterval(TickPeriodMs(options));
+        if (ticking) FTickAligner->start(MsToNextTick(FClock.Now(), Timer1->interval()));
+    }
 }
 
 void TfrmZegar::ApplyLook()
@@ -289,7 +296,7 @@ void TfrmZegar::Timer1Timer()
         const double handedMs = (FClock.Now() - t1) * static_cast<double>(kMsecPerDay);
         const double processorUs = static_cast<double>(std::clock() - processorAtStart) * 1e6 / CLOCKS_PER_SEC;
         qCDebug(lcTicks, "tick %d ms past the half second, pixels handed over %.0f ms later, %.0f us of processor time",
-                MsPastHalfSecond(t1), handedMs, processorUs);
+                MsPastHalfSecond(t1, Timer1->interval()), handedMs, processorUs);
     }
     KeepTicksOnTime(t1);
     // What waits (a menu request, a close, the calendar's command) is served inside the
@@ -349,9 +356,9 @@ void TfrmZegar::Rearrange(const TClockArrangement& arrangement)
 // A tick made while the timer is stopped leaves it stopped.
 void TfrmZegar::KeepTicksOnTime(TDateTime now)
 {
-    if (!Timer1->isActive() || TickOnTime(now)) return;
+    if (!Timer1->isActive() || TickOnTime(now, Timer1->interval())) return;
     Timer1->stop();
-    FTickAligner->start(MsToNextTick(now));
+    FTickAligner->start(MsToNextTick(now, Timer1->interval()));
 }
 
 // The timer would keep the lateness it starts with (the event loop busy at start-up, say),
@@ -360,10 +367,10 @@ void TfrmZegar::KeepTicksOnTime(TDateTime now)
 void TfrmZegar::TickOnTheHalfSecond()
 {
     FTickAligner->stop();
-    const bool aimed = TickAsAimed(FClock.Now());
+    const bool aimed = TickAsAimed(FClock.Now(), Timer1->interval());
     if (aimed) Timer1->start();
     Timer1Timer();
-    if (!aimed) FTickAligner->start(MsToNextTick(FClock.Now()));
+    if (!aimed) FTickAligner->start(MsToNextTick(FClock.Now(), Timer1->interval()));
 }
 
 void TfrmZegar::StopTicking()

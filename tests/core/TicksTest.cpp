@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ClockFace.h"
 #include "Ticks.h"
 
 using namespace ledclock;
@@ -34,6 +35,31 @@ TEST(Ticks, PhaseOnTheHalfSeconds)
         EXPECT_EQ(TickOnTime(r.now), r.onTime) << r.now;
         EXPECT_EQ(MsToNextTick(r.now), r.toNext) << r.now;
     }
+}
+
+TEST(Ticks, OnceAMinuteOnTheMinute)
+{
+    const struct {
+        TDateTime now;
+        int past;
+        bool onTime;
+        int toNext;
+    } rows[] = {
+        {At(9, 5, 0, 0), 0, true, 60002},         {At(9, 5, 0, 15), 15, true, 59987},
+        {At(9, 5, 0, 16), 16, false, 59986},      {At(9, 5, 0, 500), 500, false, 59502},
+        {At(9, 5, 59, 999), 59999, false, 3},     {At(23, 59, 59, 998), 59998, false, 4},
+        {At(13, 30, 30, 0), 30000, false, 30002},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(MsPastHalfSecond(r.now, kMinuteTickMs), r.past) << r.now;
+        EXPECT_EQ(TickOnTime(r.now, kMinuteTickMs), r.onTime) << r.now;
+        EXPECT_EQ(MsToNextTick(r.now, kMinuteTickMs), r.toNext) << r.now;
+    }
+    // Twice a second unless neither seconds nor blinking dots change within the minute.
+    EXPECT_EQ(TickPeriodMs(TFaceOptions{}), kTickMs);
+    EXPECT_EQ(TickPeriodMs(TFaceOptions{false, false, true}), kTickMs);
+    EXPECT_EQ(TickPeriodMs(TFaceOptions{true, true, false}), kTickMs);
+    EXPECT_EQ(TickPeriodMs(TFaceOptions{true, false, false}), kMinuteTickMs);
 }
 
 TEST(Ticks, WaitingForTheNextTickLandsJustAfterAHalfSecond)

@@ -122,6 +122,55 @@ TEST_F(TClockFixture, TickShowsTheTimeAndBlinks)
     for (TShape* s : {zegar->Shape1, zegar->Shape2, zegar->Shape3, zegar->Shape4}) EXPECT_EQ(s->BrushColor(), clRed);
 }
 
+// The look keys of a settings file in the user's configuration directory.
+TEST_F(TClockFixture, LookFromTheSettings)
+{
+    const struct {
+        const char* general;
+        QSize size;
+        bool seconds;
+        int tickMs;
+        int firstTickInMs;  // with the timer stopped, when the first tick comes
+    } rows[] = {
+        {"", QSize(361, 105), true, 500, 362},
+        {"Sekundy=0\n", QSize(0, 105), false, 500, 362},
+        {"Mruganie=0\n", QSize(361, 105), true, 500, 362},
+        {"Sekundy=0\nMruganie=0\n", QSize(0, 105), false, 60000, 52362},  // at 09:06:00.002
+        {"Skala=200\n", QSize(722, 210), true, 500, 362},
+        {"Skala=50\nSekundy=0\n", QSize(0, 53), false, 500, 362},
+    };
+    const TSavedVariable configHome("XDG_CONFIG_HOME");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.general);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("ledclock")));
+        QFile file(home.filePath(QStringLiteral("ledclock/ledclock.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[ogolne]\n") + r.general);
+        file.close();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        auto clockWindow = std::make_unique<TfrmZegar>(clock, std::vector<std::string>{});
+        if (r.size.width() > 0) {
+            EXPECT_EQ(clockWindow->size(), r.size);
+        } else {
+            // Without seconds: as wide as the date line, which is wider than the digits.
+            EXPECT_EQ(clockWindow->height(), r.size.height());
+            EXPECT_LT(clockWindow->width(), r.size.height() == 105 ? 361 : 181);
+        }
+        EXPECT_EQ(clockWindow->CLEDLabel3->isVisibleTo(clockWindow.get()), r.seconds);
+        EXPECT_EQ(clockWindow->Shape3->isVisibleTo(clockWindow.get()), r.seconds);
+        EXPECT_EQ(clockWindow->Timer1->interval(), r.tickMs);
+        EXPECT_EQ(clockWindow->TickAligner()->interval(), r.firstTickInMs);
+        // What is drawn is the shape, whatever the size.
+        clockWindow->show();
+        clockWindow->Timer1Timer();
+        EXPECT_EQ(clockWindow->WindowShape(), NonBlackRegion(clockWindow->grab().toImage()));
+        EXPECT_FALSE(clockWindow->WindowShape().isEmpty());
+        clockWindow->StopTicking();
+    }
+}
+
 TEST_F(TClockFixture, TicksKeepToTheWallClocksHalfSeconds)
 {
     // Started off a half second: the timer waits for the next one.
