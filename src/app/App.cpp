@@ -1,5 +1,7 @@
 #include "App.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
@@ -44,10 +46,12 @@ int PrintSettingsPath()
     const TSettingsSearch search = FindSettingsFile();
     if (!search.found.empty()) {
         std::printf("%s\n", search.found.c_str());
-        return 0;
+    } else {
+        std::printf("none\n");
+        for (const std::string& candidate : search.tried) std::printf("tried: %s\n", candidate.c_str());
     }
-    std::printf("none\n");
-    for (const std::string& candidate : search.tried) std::printf("tried: %s\n", candidate.c_str());
+    // For a reader, not for a script that takes the path: the keys the file may hold.
+    if (isatty(STDOUT_FILENO)) std::printf("keys it may hold:\n%s", SettingsKeysText().c_str());
     return 0;
 }
 

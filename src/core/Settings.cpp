@@ -62,6 +62,20 @@ std::vector<std::string> SettingsCandidates(std::string_view exePath, const TCon
     return candidates;
 }
 
+std::string SettingsKeysText()
+{
+    std::string text = "[";
+    text += kGeneralSection;
+    text += "]";
+    for (std::string_view key : {kDateFormatKey, kLitColourKey, kUnlitColourKey, kScaleKey, kTwelveHourKey, kSecondsKey,
+                                 kBlinkKey, kOpacityKey, kLayerKey, kMovableKey, kRememberPlaceKey}) {
+        text += ' ';
+        text += key;
+    }
+    text += "\n[english] calendar close stay_on_top\n[polski] kalendarz koniec na_wierzchu\n";
+    return text;
+}
+
 TMenuCaptions ReadMenuCaptions(std::string_view languageName, const TReadString& readString)
 {
     if (languageName == kPolishLanguage) {

@@ -60,6 +60,9 @@ struct TClockSettings {
 };
 TClockSettings ReadClockSettings(std::string_view languageName, const TReadString& readString);
 
+// Every key the clock reads, a line per section: "[section] key key ...".
+std::string SettingsKeysText();
+
 // The three menu captions: the "polski" entries when the language name is exactly
 // "pl", the "english" ones otherwise. Only the chosen section is read.
 TMenuCaptions ReadMenuCaptions(std::string_view languageName, const TReadString& readString);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "Settings.h"
 
@@ -153,4 +154,26 @@ TEST(ClockSettings, CodePageOfTheSystemsNumber)
     for (unsigned other : {1252u, 1251u, 65001u, 437u, 0u}) {
         EXPECT_EQ(AnsiCodePageOfNumber(other), TAnsiCodePage::Windows1252) << other;
     }
+}
+
+TEST(ClockSettings, TheKeysListedAreTheKeysRead)
+{
+    // What the clock asks the file for, in both languages, against what it says it reads.
+    std::set<std::string> read;
+    const TReadString record = [&read](std::string_view section, std::string_view key, std::string_view def) {
+        read.insert("[" + std::string(section) + "] " + std::string(key));
+        return std::string(def);
+    };
+    ReadClockSettings("pl", record);
+    ReadClockSettings("en", record);
+    std::set<std::string> listed;
+    std::istringstream lines(SettingsKeysText());
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string section, key;
+        words >> section;
+        while (words >> key) listed.insert(section + " " + key);
+    }
+    EXPECT_EQ(listed, read);
 }
