@@ -141,7 +141,7 @@ void TfrmZegar::FormCreate()
     const TPoint at = PlaceClockWindow(FPositions, PrimaryDisplay(), width(), height());
     MoveWindowTo(this, ToQPoint(at));
     FPlaced = QRect(ToQPoint(at), DeviceSize(this));
-    PrepareToolWindow(this, FLook.layer == TLayer::Top);
+    PrepareToolWindow(this, FLook.layer);
     // The window's first appearance shows the time and its shape, not the designed
     // sample text: the dots stay lit until the first tick.
     ShowFace();
@@ -269,12 +269,12 @@ void TfrmZegar::FormActivate()
 {
     raise();
     activateWindow();
-    SetStayOnTop(this, true);
+    SetLayer(this, {FLook.layer});
 }
 
 void TfrmZegar::Nawierzchu1Click()
 {
-    SetStayOnTop(this, !Nawierzchu1->isChecked());
+    SetLayer(this, StayOnTopStacking(FLook.layer, !Nawierzchu1->isChecked()));
     Nawierzchu1->setChecked(!Nawierzchu1->isChecked());
 }
 
