@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -137,10 +138,39 @@ Qt::WindowFlags LayerFlags(Qt::WindowFlags flags, TLayer layer)
 
 #ifdef LEDCLOCK_HAVE_XCB
 // "Show desktop" hides the windows of every type but a few. Of those, a splash screen's
-// is the one that openbox, icewm and xfwm4 all stack like any other window (on top of
-// the others, among them or under them, as its states ask), above a desktop program's
-// window and out of their window switchers. The type goes first in the window's list of
-// types, where the window manager looks first; the toolkit's own types stay after it.
+// is the one that openbox, icewm and xfwm4 all stack like any other window (among the
+// others or under them, as its states ask), above a desktop program's window and out of
+// their window switchers. The type goes first in the window's list of types, where the
+// window manager looks first; the toolkit's own types stay after it. It is not given to a
+// window that starts on top: openbox keeps a splash screen on the screen and its dialogs
+// out of the band of windows on top, unlike the clock's.
+bool HasSplashType(xcb_connection_t* c, xcb_window_t id)
+{
+    const auto [type, splash] = x11::Atoms(c, {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_SPLASH"});
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, type, XCB_ATOM_ATOM, 0, 1), nullptr);
+    const bool has = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&
+                     *static_cast<const xcb_atom_t*>(xcb_get_property_value(reply)) == splash;
+    std::free(reply);
+    return has;
+}
+
+// Whether the window manager has written the state among the window's states.
+bool HasState(xcb_connection_t* c, xcb_window_t id, xcb_atom_t state)
+{
+    const xcb_atom_t netWmState = x11::Atom(c, "_NET_WM_STATE");
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, netWmState, XCB_ATOM_ATOM, 0, 32), nullptr);
+    bool has = false;
+    if (reply && reply->format == 32) {
+        const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        has = std::find(states, states + xcb_get_property_value_length(reply) / 4, state) !=
+              states + xcb_get_property_value_length(reply) / 4;
+    }
+    std::free(reply);
+    return has;
+}
+
 void KeepThroughShowDesktop(xcb_connection_t* c, xcb_window_t id)
 {
     const auto [type, splash] = x11::Atoms(c, {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_SPLASH"});
@@ -191,7 +221,7 @@ void PrepareToolWindow(QWidget* window, TLayer layer)
         // Every workspace: some window managers read the state, others the desktop.
         const std::uint32_t allDesktops = 0xFFFFFFFF;
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmDesktop, XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
-        KeepThroughShowDesktop(c, id);
+        if (layer != TLayer::Top) KeepThroughShowDesktop(c, id);
         // A compositor's shadow would follow the window's box, not its shape.
         TFrameShadowOff::Set(c, id, comptonShadow);
         new TFrameShadowOff(window, id, comptonShadow);
@@ -217,16 +247,39 @@ void SetLayer(QWidget* window, TStacking stacking)
         // and its types, which the one that keeps it through "Show desktop" goes before.
         xcb_get_window_attributes_reply_t* attributes =
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+        const bool splash = HasSplashType(c, id);
+        const auto [netWmState, above, below] =
+            x11::Atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_BELOW"});
+        const bool wasAbove = HasState(c, id, above);
         handle->setFlags(LayerFlags(handle->flags(), stacking.layer));
         if (attributes) {
             const std::uint32_t events = attributes->your_event_mask;
             xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &events);
             std::free(attributes);
         }
-        KeepThroughShowDesktop(c, id);
+        if (splash) KeepThroughShowDesktop(c, id);
+        // The toolkit asks for the two states one by one, in an order that some window
+        // managers undo: xfwm4 takes a window off the top when it is taken from under
+        // the others after being put on top. The state wanted is asked for again, last.
+        // icewm keeps a window that was mapped on top there when it is only asked to take
+        // it off the top; it takes it off when the window is put under the others and
+        // then taken from there, as the others do too.
+        constexpr std::uint32_t remove = 0, add = 1, fromApplication = 1;
+        if (stacking.layer == TLayer::Top) {
+            x11::SendToWindowManager(c, id, netWmState, add, above, 0, fromApplication);
+        } else if (stacking.layer == TLayer::Desktop) {
+            x11::SendToWindowManager(c, id, netWmState, add, below, 0, fromApplication);
+        } else if (wasAbove) {
+            x11::SendToWindowManager(c, id, netWmState, add, below, 0, fromApplication);
+            x11::SendToWindowManager(c, id, netWmState, remove, below, 0, fromApplication);
+        }
         if (stacking.behindAll) {
             const xcb_atom_t restack = x11::Atom(c, "_NET_RESTACK_WINDOW");
             x11::SendToWindowManager(c, id, restack, x11::kSourcePager, XCB_WINDOW_NONE, x11::kStackBelow, 0);
+            // xfwm4 and fluxbox leave the request above unanswered; a request to stack the
+            // window itself below its siblings they carry out (openbox and icewm also).
+            const std::uint32_t bottom = XCB_STACK_MODE_BELOW;
+            xcb_configure_window(c, id, XCB_CONFIG_WINDOW_STACK_MODE, &bottom);
         }
         xcb_flush(c);
         return;

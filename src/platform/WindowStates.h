@@ -19,8 +19,8 @@ namespace ledclock {
 Qt::WindowFlags TaskbarlessWindowFlag();
 
 // Once, before the window is first mapped: no taskbar or pager entry, on every
-// workspace, no compositor shadow, shown through "Show desktop" where the window manager
-// lets a window be, and in the given layer.
+// workspace, no compositor shadow, and in the given layer; out of the top layer, also
+// shown through "Show desktop" where the window manager lets a window be.
 void PrepareToolWindow(QWidget* window, TLayer layer);
 
 // Into a layer, and behind every other window of it when asked, without moving,

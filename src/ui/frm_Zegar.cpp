@@ -269,7 +269,10 @@ void TfrmZegar::FormActivate()
 {
     raise();
     activateWindow();
-    SetLayer(this, {FLook.layer});
+    // The layer the stay-on-top item shows: a window manager that activates the clock
+    // only when it is first clicked (one that does not activate a splash screen when it
+    // maps it) would otherwise undo the item chosen with that click.
+    SetLayer(this, {StayOnTopStacking(FLook.layer, Nawierzchu1->isChecked()).layer});
 }
 
 void TfrmZegar::Nawierzchu1Click()

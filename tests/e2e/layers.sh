@@ -45,24 +45,57 @@ layer_state() {
     *) echo none ;;
   esac
 }
-state_is() { [ "$(layer_state)" == "$1" ] && echo yes; }
-# stacked_below A B: A is under B in the window manager's stacking order.
-stacked_below() {
-  local order=() i a=-1 b=-1
-  read -r -a order <<<"$(stacking)"
-  for i in "${!order[@]}"; do
-    [ "${order[$i]}" == "$1" ] && a=$i
-    [ "${order[$i]}" == "$2" ] && b=$i
+# state_is WANTED: the clock's layer state is WANTED (normal: none).
+state_is() { [ "$(layer_state)" == "${1/normal/none}" ] && echo yes; }
+# top_level_of WINDOW: its ancestor that is a child of the root (the frame the window
+# manager put it in, however deep), as xwininfo writes ids.
+top_level_of() {
+  local w=$1 parent
+  for _ in 1 2 3 4 5 6 7 8; do
+    parent=$(xwininfo -tree -id "$w" | grep 'Parent window id') || return 1
+    [[ "$parent" == *"(the root window)"* ]] && { printf '0x%x\n' "$w"; return 0; }
+    w=$(awk '{print $4}' <<<"$parent")
   done
-  [ "$a" -ge 0 ] && [ "$a" -lt "$b" ] || { echo "     $1 is not under $2 in: ${order[*]}"; return 1; }
+  return 1
+}
+# stacked_below A B: A's frame is under B's among the root's children (their order on
+# screen; the window managers' _NET_CLIENT_LIST_STACKING leaves their layers out in some).
+stacked_below() {
+  local a b order
+  a=$(top_level_of "$1") && b=$(top_level_of "$2") || return 1
+  # xwininfo lists the root's children from the top down.
+  order=$(xwininfo -root -children | awk '/^ +0x/ {print $1}' | tac | tr '\n' ' ')
+  awk -v a="$a" -v b="$b" -v o="$order" 'BEGIN {
+    n = split(o, w, " "); for (i = 1; i <= n; i++) { if (w[i] == a) ia = i; if (w[i] == b) ib = i }
+    exit !(ia && ib && ia < ib) }' || { echo "     frame $a is not under $b"; return 1; }
 }
 # stacked_as STATE: the clock's place against the normal window and the desktop's, for
-# its layer state: on top of the normal window, or under it; over the desktop's always.
+# its layer: ABOVE on top of the normal window; none (behind every window) and BELOW
+# under it; normal (among the windows, where it happens to be) either; over the desktop's
+# always.
 stacked_as() {
-  local clock
-  clock=$(hexid "$CLOCK_WIN")
-  stacked_below "$DESK" "$clock" || return 1
-  if [ "$1" == ABOVE ]; then stacked_below "$OTHER" "$clock"; else stacked_below "$clock" "$OTHER"; fi
+  stacked_below "$DESK" "$CLOCK_WIN" || return 1
+  case $1 in
+    ABOVE) stacked_below "$OTHER" "$CLOCK_WIN" ;;
+    none | BELOW) stacked_below "$CLOCK_WIN" "$OTHER" ;;
+  esac
+}
+# stacked_so STATE: yes once the clock is stacked as STATE (the window manager may restack
+# it after it has written its state).
+stacked_so() { stacked_as "$1" >/dev/null && echo yes; }
+is_clock() { [ "$1" == "$(hexid "$CLOCK_WIN")" ] || [ "$1" == "$(top_level_of "$CLOCK_WIN")" ] || { echo "     $1 is not the clock"; return 1; }; }
+not_clock() { ! is_clock "$1" >/dev/null || { echo "     $1 is the clock"; return 1; }; }
+not_hidden() { lacks "$(net_state)" _NET_WM_STATE_HIDDEN >/dev/null && echo yes; }
+# show_desktop HOW on|off: "Show desktop" and back, as the window manager offers it:
+# ewmh, _NET_SHOWING_DESKTOP (wmctrl -k); fluxbox, which has none, its own ShowDesktop
+# command, which minimises every window but a desktop program's; the normal window is
+# then brought back by activating it.
+show_desktop() {
+  case $1-$2 in
+    ewmh-*) wmctrl -k "$2" ;;
+    fluxbox-on) HOME=$WM_HOME fluxbox-remote ShowDesktop ;;
+    fluxbox-off) wmctrl -i -a "$OTHER" ;;
+  esac
 }
 no_entries() {  # no taskbar or pager entry, in whichever order the states come
   local s
@@ -86,10 +119,11 @@ OTHER_GEOMETRY=250x200+50+50
 RIGHT_PART=150x105+311+100
 
 # window manager, the settings' Warstwa (- for none), the layer state at start and
-# after the stay-on-top item, and whether "Show desktop" (wmctrl -k on) is checked: fluxbox
-# has no _NET_SHOWING_DESKTOP, and its own ShowDesktop command minimises every window but
-# those of a desktop program.
-while read -r wm layer start toggled showDesktop; do
+# after the stay-on-top item, how "Show desktop" is asked for (see show_desktop) and
+# whether the clock stays shown through it. A clock that starts on top is the clock as it
+# always was, which openbox hides with the other windows; fluxbox minimises it, and the
+# clock shows itself again at once, as whenever it is minimised.
+while read -r wm layer start toggled showDesktop through; do
   row="$wm ${layer/-/default}"
   stop_clock
   cleanup_more
@@ -99,11 +133,15 @@ while read -r wm layer start toggled showDesktop; do
   rm -f "$WORK/ledclock.ini"
   [ "$layer" != - ] && printf '[ogolne]\r\nWarstwa=%s\r\n' "$layer" >"$WORK/ledclock.ini"
   start_clock 100 100
-  typed_window OTHER normal normal "$OTHER_GEOMETRY" "$OTHER_COLOUR"
   read -r lx ly <<<"$(lit_point "$CLOCK_WIN")"
+  # The window made anew for its layer keeps its shape: the pointer reaches the clock on
+  # a lit pixel, and what is under it on a dark one inside its box.
+  check "$row: shaped, lit" is_clock "$(window_under "$lx" "$ly")"
+  check "$row: shaped, dark" not_clock "$(window_under 144 130)"
+  typed_window OTHER normal normal "$OTHER_GEOMETRY" "$OTHER_COLOUR"
 
   check "$row: $start at start" equals "$(wait_for state_is "$start" || layer_state)" yes
-  check "$row: stacked as $start" stacked_as "$start"
+  check "$row: stacked as $start" equals "$(wait_for stacked_so "$start" || stacked_as "$start")" yes
   s=$(shot "layers-$wm-${layer/-/default}")
   if [ "$start" == ABOVE ]; then
     check "$row: over the normal window" equals "$(pixel "$s" "$lx" "$ly")" "#FF0000"
@@ -113,40 +151,43 @@ while read -r wm layer start toggled showDesktop; do
   check "$row: over the desktop's window" test "$(red_pixels "$s" "$RIGHT_PART")" -gt 300
   check "$row: no taskbar or pager entry" no_entries
 
-  if [ "$showDesktop" == yes ]; then
-    wmctrl -k on
-    check "$row: Show desktop hides the normal window" equals "$(wait_for unmapped "$OTHER")" yes
-    check "$row: Show desktop leaves the clock mapped" equals "$(viewable "$CLOCK_WIN")" yes
-    check "$row: and not hidden" lacks "$(net_state)" "_NET_WM_STATE_HIDDEN"
+  show_desktop "$showDesktop" on
+  check "$row: Show desktop hides the normal window" equals "$(wait_for unmapped "$OTHER")" yes
+  if [ "$through" == shown ]; then
+    check "$row: Show desktop leaves the clock mapped" equals "$(wait_for viewable "$CLOCK_WIN")" yes
+    check "$row: and not hidden" equals "$(wait_for not_hidden)" yes
     s=$(shot "layers-$wm-${layer/-/default}-show-desktop")
     check "$row: shown after Show desktop" equals "$(pixel "$s" "$lx" "$ly")" "#FF0000"
     check "$row: all of it" test "$(red_pixels "$s" "$CLOCK_AREA")" -gt 1000
-    wmctrl -k off
-    wait_for viewable "$OTHER" >/dev/null
-    check "$row: $start after Show desktop" equals "$(layer_state)" "$start"
+  else
+    check "$row: Show desktop hides the clock too" equals "$(wait_for unmapped "$CLOCK_WIN")" yes
   fi
+  show_desktop "$showDesktop" off
+  check "$row: the normal window back" equals "$(wait_for viewable "$OTHER")" yes
+  check "$row: the clock back" equals "$(wait_for viewable "$CLOCK_WIN")" yes
+  check "$row: $start after Show desktop" equals "$(state_is "$start" || layer_state)" yes
 
   # The normal window out of the way of the pointer, not of the stacking.
   xdotool windowmove --sync "$OTHER" 600 450
   for want in "$toggled" "$start"; do
     menu_choose 1 "$lx" "$ly"
     check "$row: the stay-on-top item: $want" equals "$(wait_for state_is "$want" || layer_state)" yes
-    check "$row: stacked as $want" stacked_as "$want"
+    check "$row: stacked as $want" equals "$(wait_for stacked_so "$want" || stacked_as "$want")" yes
     check "$row: $want, no taskbar or pager entry" no_entries
   done
 done <<'ROWS'
-openbox  -         ABOVE  none   yes
-openbox  normalna  none   ABOVE  yes
-openbox  pulpit    BELOW  ABOVE  yes
-icewm    -         ABOVE  none   yes
-icewm    normalna  none   ABOVE  yes
-icewm    pulpit    BELOW  ABOVE  yes
-xfwm4    -         ABOVE  none   yes
-xfwm4    normalna  none   ABOVE  yes
-xfwm4    pulpit    BELOW  ABOVE  yes
-fluxbox  -         ABOVE  none   no
-fluxbox  normalna  none   ABOVE  no
-fluxbox  pulpit    BELOW  ABOVE  no
+openbox  -         ABOVE  none   ewmh     hidden
+openbox  normalna  normal ABOVE  ewmh     shown
+openbox  pulpit    BELOW  ABOVE  ewmh     shown
+icewm    -         ABOVE  none   ewmh     shown
+icewm    normalna  normal ABOVE  ewmh     shown
+icewm    pulpit    BELOW  ABOVE  ewmh     shown
+xfwm4    -         ABOVE  none   ewmh     shown
+xfwm4    normalna  normal ABOVE  ewmh     shown
+xfwm4    pulpit    BELOW  ABOVE  ewmh     shown
+fluxbox  -         ABOVE  none   fluxbox  shown
+fluxbox  normalna  normal ABOVE  fluxbox  shown
+fluxbox  pulpit    BELOW  ABOVE  fluxbox  shown
 ROWS
 
 echo "e2e layers: $PASSED passed, $FAILED failed"
