@@ -25,6 +25,7 @@ cleanup_more() {
 typed_window() {
   local var=$1
   shift
+  rm -f "$WORK/typed.id"
   "$TYPED_WINDOW" "$@" >"$WORK/typed.id" &
   WINDOW_PIDS+=($!)
   local id
@@ -97,6 +98,13 @@ show_desktop() {
     fluxbox-off) wmctrl -i -a "$OTHER" ;;
   esac
 }
+active() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'; }
+active_is() { [ "$(active)" == "$(hexid "$1")" ] && echo yes; }
+active_other_than() {
+  local a
+  a=$(active)
+  [ "$a" != "$(hexid "$1")" ] && [ "$a" != 0x0 ] && echo "$a"
+}
 no_entries() {  # no taskbar or pager entry, in whichever order the states come
   local s
   s=$(net_state)
@@ -120,10 +128,11 @@ RIGHT_PART=150x105+311+100
 
 # window manager, the settings' Warstwa (- for none), the layer state at start and
 # after the stay-on-top item, how "Show desktop" is asked for (see show_desktop) and
-# whether the clock stays shown through it. A clock that starts on top is the clock as it
+# whether the clock stays shown through it, and whether Alt+Tab reaches it (in) or not
+# (out): a clock on top is the clock as it always was, in icewm's and fluxbox's switcher. A clock that starts on top is the clock as it
 # always was, which openbox hides with the other windows; fluxbox minimises it, and the
 # clock shows itself again at once, as whenever it is minimised.
-while read -r wm layer start toggled showDesktop through; do
+while read -r wm layer start toggled showDesktop through switcher; do
   row="$wm ${layer/-/default}"
   stop_clock
   cleanup_more
@@ -175,19 +184,34 @@ while read -r wm layer start toggled showDesktop through; do
     check "$row: stacked as $want" equals "$(wait_for stacked_so "$want" || stacked_as "$want")" yes
     check "$row: $want, no taskbar or pager entry" no_entries
   done
+
+  # The window switcher: from the normal window, Alt+Tab goes to the window active before
+  # it, the clock, where the clock is in the switcher, and to a third window otherwise.
+  typed_window THIRD third normal 200x100+700+100 "$OTHER_COLOUR"
+  xdotool windowactivate "$CLOCK_WIN" 2>/dev/null
+  check "$row: the clock active when asked for" equals "$(wait_for active_is "$CLOCK_WIN")" yes
+  wmctrl -i -a "$OTHER"
+  wait_for active_is "$OTHER" >/dev/null
+  xdotool key alt+Tab
+  switched=$(wait_for active_other_than "$OTHER")
+  if [ "$switcher" == in ]; then
+    check "$row: Alt+Tab reaches the clock (as it always did)" equals "$switched" "$(hexid "$CLOCK_WIN")"
+  else
+    check "$row: Alt+Tab passes the clock by" equals "$switched" "$(hexid "$THIRD")"
+  fi
 done <<'ROWS'
-openbox  -         ABOVE  none   ewmh     hidden
-openbox  normalna  normal ABOVE  ewmh     shown
-openbox  pulpit    BELOW  ABOVE  ewmh     shown
-icewm    -         ABOVE  none   ewmh     shown
-icewm    normalna  normal ABOVE  ewmh     shown
-icewm    pulpit    BELOW  ABOVE  ewmh     shown
-xfwm4    -         ABOVE  none   ewmh     shown
-xfwm4    normalna  normal ABOVE  ewmh     shown
-xfwm4    pulpit    BELOW  ABOVE  ewmh     shown
-fluxbox  -         ABOVE  none   fluxbox  shown
-fluxbox  normalna  normal ABOVE  fluxbox  shown
-fluxbox  pulpit    BELOW  ABOVE  fluxbox  shown
+openbox  -         ABOVE  none   ewmh     hidden out
+openbox  normalna  normal ABOVE  ewmh     shown  out
+openbox  pulpit    BELOW  ABOVE  ewmh     shown  out
+icewm    -         ABOVE  none   ewmh     shown  in
+icewm    normalna  normal ABOVE  ewmh     shown  out
+icewm    pulpit    BELOW  ABOVE  ewmh     shown  out
+xfwm4    -         ABOVE  none   ewmh     shown  out
+xfwm4    normalna  normal ABOVE  ewmh     shown  out
+xfwm4    pulpit    BELOW  ABOVE  ewmh     shown  out
+fluxbox  -         ABOVE  none   fluxbox  shown  in
+fluxbox  normalna  normal ABOVE  fluxbox  shown  out
+fluxbox  pulpit    BELOW  ABOVE  fluxbox  shown  out
 ROWS
 
 echo "e2e layers: $PASSED passed, $FAILED failed"
