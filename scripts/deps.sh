@@ -83,6 +83,11 @@ start_virtual_display() {
       env "${wm_env[@]}" NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
       WM_SESSION_PID=$!
       for i in $(seq 1 100); do WM_PID=$(pgrep -P "$WM_SESSION_PID" xfwm4) && break; sleep 0.05; done ;;
+    fluxbox)  # takes commands from fluxbox-remote, which the tests send it
+      mkdir -p "$WM_HOME/.fluxbox"
+      echo 'session.screen0.allowRemoteActions: true' >"$WM_HOME/.fluxbox/init"
+      env "${wm_env[@]}" fluxbox >/dev/null 2>&1 &
+      WM_PID=$! ;;
     *) env "${wm_env[@]}" "$wm" >/dev/null 2>&1 &
       WM_PID=$! ;;
   esac

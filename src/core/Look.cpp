@@ -126,4 +126,11 @@ TLook ReadLook(const TReadString& readString)
     return look;
 }
 
+TStacking StayOnTopStacking(TLayer configured, bool onTop)
+{
+    if (onTop) return {TLayer::Top, false};
+    if (configured == TLayer::Top) return {TLayer::Normal, true};
+    return {configured, false};
+}
+
 }  // namespace ledclock

@@ -12,6 +12,19 @@ namespace ledclock {
 // desktop under all of them.
 enum class TLayer { Top, Normal, Desktop };
 
+// Where the window goes among the others, and whether it then goes behind all of them
+// (within its layer).
+struct TStacking {
+    TLayer layer = TLayer::Top;
+    bool behindAll = false;
+    friend bool operator==(const TStacking&, const TStacking&) = default;
+};
+
+// Where the menu's stay-on-top item takes the window: on top, or off it into the layer
+// the settings give. Off the top with the settings giving the top (or nothing), the window
+// goes among the others, behind all of them, as the clock always did.
+TStacking StayOnTopStacking(TLayer configured, bool onTop);
+
 // How the clock looks and what it lets the user do, from the settings file's general
 // section. The defaults are the clock as it always was.
 struct TLook {

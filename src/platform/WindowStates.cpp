@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "X11.h"
 
@@ -124,22 +126,102 @@ Qt::WindowFlags TaskbarlessWindowFlag()
     return {};
 }
 
-void PrepareToolWindow(QWidget* window, bool stayOnTop)
+namespace {
+
+// A layer as the toolkit knows layers: its flags, which it builds the window's stacking
+// state from whenever it maps the window again or makes it anew.
+Qt::WindowFlags LayerFlags(Qt::WindowFlags flags, TLayer layer)
 {
+    return flags.setFlag(Qt::WindowStaysOnTopHint, layer == TLayer::Top)
+        .setFlag(Qt::WindowStaysOnBottomHint, layer == TLayer::Desktop);
+}
+
+#ifdef LEDCLOCK_HAVE_XCB
+// "Show desktop" hides the windows of every type but a few. Of those, a splash screen's
+// is the one that openbox, icewm and xfwm4 all stack like any other window (among the
+// others or under them, as its states ask), above a desktop program's window and out of
+// their window switchers. The type goes first in the window's list of types, where the
+// window manager looks first; the toolkit's own types stay after it. It is not given to a
+// window that starts on top: openbox keeps a splash screen on the screen and its dialogs
+// out of the band of windows on top, unlike the clock's.
+bool HasSplashType(xcb_connection_t* c, xcb_window_t id)
+{
+    const auto [type, splash] = x11::Atoms(c, {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_SPLASH"});
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, type, XCB_ATOM_ATOM, 0, 1), nullptr);
+    const bool has = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&
+                     *static_cast<const xcb_atom_t*>(xcb_get_property_value(reply)) == splash;
+    std::free(reply);
+    return has;
+}
+
+// Whether the window manager has written the state among the window's states.
+bool HasState(xcb_connection_t* c, xcb_window_t id, xcb_atom_t state)
+{
+    const xcb_atom_t netWmState = x11::Atom(c, "_NET_WM_STATE");
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, netWmState, XCB_ATOM_ATOM, 0, 32), nullptr);
+    bool has = false;
+    if (reply && reply->format == 32) {
+        const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        has = std::find(states, states + xcb_get_property_value_length(reply) / 4, state) !=
+              states + xcb_get_property_value_length(reply) / 4;
+    }
+    std::free(reply);
+    return has;
+}
+
+void KeepThroughShowDesktop(xcb_connection_t* c, xcb_window_t id)
+{
+    const auto [type, splash] = x11::Atoms(c, {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_SPLASH"});
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, type, XCB_ATOM_ATOM, 0, 32), nullptr);
+    std::vector<xcb_atom_t> types{splash};
+    if (reply && reply->format == 32) {
+        const auto* had = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        types.insert(types.end(), had, had + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    if (types.size() > 1 && types[1] == splash) return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(types.size()),
+                        types.data());
+}
+#endif
+
+}  // namespace
+
+void PrepareToolWindow(QWidget* window, TLayer layer)
+{
+    const Qt::WindowFlags flags = LayerFlags(window->windowFlags(), layer);
 #ifdef LEDCLOCK_HAVE_XCB
     if (xcb_connection_t* c = x11::Connection()) {
+        if (flags != window->windowFlags()) {
+            // The toolkit makes an unmapped window anew when it is shown with other stacking
+            // flags than it was made with, losing what was set on it: it is made anew now.
+            window->winId();
+            window->overrideWindowFlags(flags);
+            QWindow* handle = window->windowHandle();
+            handle->setFlags(LayerFlags(handle->flags(), layer));
+            handle->destroy();
+            handle->create();
+        }
+        // Asked for after the flags: the toolkit writes the window's states and types anew
+        // as they change.
         const auto id = static_cast<xcb_window_t>(window->winId());
-        const auto [netWmState, netWmDesktop, comptonShadow, skipTaskbar, skipPager, sticky, above] =
-            x11::Atoms(c, {"_NET_WM_STATE", "_NET_WM_DESKTOP", "_COMPTON_SHADOW", "_NET_WM_STATE_SKIP_TASKBAR",
-                           "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE"});
+        const auto [netWmState, netWmDesktop, comptonShadow, skipTaskbar, skipPager, sticky, above, below] = x11::Atoms(
+            c, {"_NET_WM_STATE", "_NET_WM_DESKTOP", "_COMPTON_SHADOW", "_NET_WM_STATE_SKIP_TASKBAR",
+                "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_BELOW"});
         // All set on the unmapped window, where the window manager reads them when it
         // maps it; Qt keeps the states it finds there.
-        const xcb_atom_t states[] = {skipTaskbar, skipPager, sticky, above};
-        const std::uint32_t count = stayOnTop ? 4 : 3;
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32, count, states);
+        std::vector<xcb_atom_t> states{skipTaskbar, skipPager, sticky};
+        if (layer == TLayer::Top) states.push_back(above);
+        if (layer == TLayer::Desktop) states.push_back(below);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(states.size()), states.data());
         // Every workspace: some window managers read the state, others the desktop.
         const std::uint32_t allDesktops = 0xFFFFFFFF;
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmDesktop, XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+        if (layer != TLayer::Top) KeepThroughShowDesktop(c, id);
         // A compositor's shadow would follow the window's box, not its shape.
         TFrameShadowOff::Set(c, id, comptonShadow);
         new TFrameShadowOff(window, id, comptonShadow);
@@ -147,43 +229,65 @@ void PrepareToolWindow(QWidget* window, bool stayOnTop)
         return;
     }
 #endif
-    (void)window;
-    (void)stayOnTop;
+    // Elsewhere the flags are all there is, and the window is not made yet.
+    if (flags != window->windowFlags()) window->setWindowFlags(flags);
 }
 
-void SetStayOnTop(QWidget* window, bool onTop)
+void SetLayer(QWidget* window, TStacking stacking)
 {
-    // The choice lives in the window's flags, the widget's and the native window's alike:
-    // the toolkit builds the window's stacking state from them whenever it maps the window
-    // again or makes it anew. The widget's flags change without re-creating the window.
-    window->overrideWindowFlags(window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
+    // The choice lives in the window's flags, the widget's and the native window's alike.
+    // The widget's flags change without re-creating the window.
+    window->overrideWindowFlags(LayerFlags(window->windowFlags(), stacking.layer));
     QWindow* handle = window->windowHandle();
-    const auto nativeFlags = [&]() { return handle->flags().setFlag(Qt::WindowStaysOnTopHint, onTop); };
 #ifdef LEDCLOCK_HAVE_XCB
     if (xcb_connection_t* c = x11::Connection(); c && handle) {
         const auto id = static_cast<xcb_window_t>(window->winId());
         // The native window's flags go to the window manager as its state; the toolkit
-        // also sets the window's events back to its own, which the window's are kept over.
+        // also sets the window's events back to its own, which the window's are kept over,
+        // and its types, which the one that keeps it through "Show desktop" goes before.
         xcb_get_window_attributes_reply_t* attributes =
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
-        handle->setFlags(nativeFlags());
+        const bool splash = HasSplashType(c, id);
+        const auto [netWmState, above, below] =
+            x11::Atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_BELOW"});
+        const bool wasAbove = HasState(c, id, above);
+        handle->setFlags(LayerFlags(handle->flags(), stacking.layer));
         if (attributes) {
             const std::uint32_t events = attributes->your_event_mask;
             xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &events);
             std::free(attributes);
         }
-        if (!onTop) {
-            // Behind every other window, not merely out of the topmost band.
+        if (splash) KeepThroughShowDesktop(c, id);
+        // The toolkit asks for the two states one by one, in an order that some window
+        // managers undo: xfwm4 takes a window off the top when it is taken from under
+        // the others after being put on top. The state wanted is asked for again, last.
+        // icewm keeps a window that was mapped on top there when it is only asked to take
+        // it off the top; it takes it off when the window is put under the others and
+        // then taken from there, as the others do too.
+        constexpr std::uint32_t remove = 0, add = 1, fromApplication = 1;
+        if (stacking.layer == TLayer::Top) {
+            x11::SendToWindowManager(c, id, netWmState, add, above, 0, fromApplication);
+        } else if (stacking.layer == TLayer::Desktop) {
+            x11::SendToWindowManager(c, id, netWmState, add, below, 0, fromApplication);
+        } else if (wasAbove) {
+            x11::SendToWindowManager(c, id, netWmState, add, below, 0, fromApplication);
+            x11::SendToWindowManager(c, id, netWmState, remove, below, 0, fromApplication);
+        }
+        if (stacking.behindAll) {
             const xcb_atom_t restack = x11::Atom(c, "_NET_RESTACK_WINDOW");
             x11::SendToWindowManager(c, id, restack, x11::kSourcePager, XCB_WINDOW_NONE, x11::kStackBelow, 0);
+            // xfwm4 and fluxbox leave the request above unanswered; a request to stack the
+            // window itself below its siblings they carry out (openbox and icewm also).
+            const std::uint32_t bottom = XCB_STACK_MODE_BELOW;
+            xcb_configure_window(c, id, XCB_CONFIG_WINDOW_STACK_MODE, &bottom);
         }
         xcb_flush(c);
         return;
     }
 #endif
     if (handle) {
-        handle->setFlags(nativeFlags());
-        if (!onTop) handle->lower();
+        handle->setFlags(LayerFlags(handle->flags(), stacking.layer));
+        if (stacking.behindAll) handle->lower();
     }
 }
 

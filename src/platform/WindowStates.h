@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "Look.h"
+
 class QWidget;
 
 namespace ledclock {
@@ -17,12 +19,13 @@ namespace ledclock {
 Qt::WindowFlags TaskbarlessWindowFlag();
 
 // Once, before the window is first mapped: no taskbar or pager entry, on every
-// workspace, no compositor shadow, and above other windows when stayOnTop.
-void PrepareToolWindow(QWidget* window, bool stayOnTop);
+// workspace, no compositor shadow, and in the given layer; out of the top layer, also
+// shown through "Show desktop" where the window manager lets a window be.
+void PrepareToolWindow(QWidget* window, TLayer layer);
 
-// Stay on top (on) or go behind every other window (off), without moving, resizing,
-// activating, hiding or re-creating the window.
-void SetStayOnTop(QWidget* window, bool onTop);
+// Into a layer, and behind every other window of it when asked, without moving,
+// resizing, activating, hiding or re-creating the window.
+void SetLayer(QWidget* window, TStacking stacking);
 
 // The frame the window manager draws around a window, in device pixels; nothing when
 // the window manager has not told yet, and then it is asked to (before the window is

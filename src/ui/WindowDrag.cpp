@@ -23,7 +23,9 @@ void TWindowDrag::Watch(QWidget* widget)
 bool TWindowDrag::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-        case QEvent::MouseButtonPress: {
+        // A press soon after a click comes as a double click: it starts a drag all the same.
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton || !FEnabled) break;
             FPressed = true;

@@ -163,7 +163,7 @@ void TfrmZegar::FormCreate()
     const TPoint at = StartingPlace();
     MoveWindowTo(this, ToQPoint(at));
     FPlaced = QRect(ToQPoint(at), DeviceSize(this));
-    PrepareToolWindow(this, FLook.layer == TLayer::Top);
+    PrepareToolWindow(this, FLook.layer);
     FPixels->PreferServerDrawn();
     FPixels->Update();
     FScreens = new TScreenWatch(this);
@@ -429,12 +429,15 @@ void TfrmZegar::FormActivate()
 {
     raise();
     activateWindow();
-    SetStayOnTop(this, true);
+    // The layer the stay-on-top item shows: a window manager that activates the clock
+    // only when it is first clicked (one that does not activate a splash screen when it
+    // maps it) would otherwise undo the item chosen with that click.
+    SetLayer(this, {StayOnTopStacking(FLook.layer, Nawierzchu1->isChecked()).layer});
 }
 
 void TfrmZegar::Nawierzchu1Click()
 {
-    SetStayOnTop(this, !Nawierzchu1->isChecked());
+    SetLayer(this, StayOnTopStacking(FLook.layer, !Nawierzchu1->isChecked()));
     Nawierzchu1->setChecked(!Nawierzchu1->isChecked());
 }
 

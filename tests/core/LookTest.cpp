@@ -165,3 +165,27 @@ TEST(Look, FromTheGeneralSection)
     };
     for (const auto& row : rows) EXPECT_EQ(read(row.lines), row.look) << row.lines;
 }
+
+TEST(Look, StayOnTopTogglesWithTheConfiguredLayer)
+{
+    const struct {
+        TLayer configured;
+        bool onTop;
+        TStacking stacking;
+    } rows[] = {
+        // On top is the same whatever the settings give.
+        {TLayer::Top, true, {TLayer::Top, false}},
+        {TLayer::Normal, true, {TLayer::Top, false}},
+        {TLayer::Desktop, true, {TLayer::Top, false}},
+        // Off the top with the top configured: among the windows, behind all of them.
+        {TLayer::Top, false, {TLayer::Normal, true}},
+        // Off the top otherwise: the configured layer, where the window stays as stacked.
+        {TLayer::Normal, false, {TLayer::Normal, false}},
+        {TLayer::Desktop, false, {TLayer::Desktop, false}},
+    };
+    for (const auto& row : rows) {
+        const TStacking got = StayOnTopStacking(row.configured, row.onTop);
+        EXPECT_EQ(got, row.stacking) << static_cast<int>(row.configured) << " on top " << row.onTop << ": got "
+                                     << static_cast<int>(got.layer) << " behind all " << got.behindAll;
+    }
+}

@@ -37,10 +37,6 @@ restart_display() {  # restart_display SIZE [WM]
 
 # scaled V S: V logical pixels at scale S, halves away from zero (as Qt sizes windows)
 scaled() { awk -v v="$1" -v s="$2" 'BEGIN { printf "%d", v * s + 0.5 }'; }
-colours_in() {  # colours_in SHOT WxH+X+Y: "count colour" lines of the crop
-  convert "$1" -crop "$2" +repage -format %c histogram:info:- | awk '{ sub(":", "", $1); print $1, $3 }'
-}
-count_of() { awk -v c="$2" '$2 == c { n += $1 } END { print n + 0 }' <<<"$1"; }
 others_than() {  # others_than HISTOGRAM COLOUR...: pixels of any other colour
   local h=$1
   shift

@@ -125,6 +125,10 @@ lit_point() {
   awk -v p="$pos" -v w="${size%x*}" 'BEGIN {
     split(p, a, ","); s = w / 361; printf "%d %d\n", a[1] + int(38 * s + 0.5), a[2] + int(16 * s + 0.5) }'
 }
+colours_in() {  # colours_in SHOT WxH+X+Y: "count colour" lines of the crop
+  convert "$1" -crop "$2" +repage -format %c histogram:info:- | awk '{ sub(":", "", $1); print $1, $3 }'
+}
+count_of() { awk -v c="$2" '$2 == c { n += $1 } END { print n + 0 }' <<<"$1"; }
 popup_of_clock() { xdotool search --onlyvisible --pid "$CLOCK_PID" 2>/dev/null | grep -v -x "$CLOCK_WIN"; }
 menu_choose() {  # menu_choose N X Y: right-click at X,Y and choose the Nth item
   xdotool mousemove "$2" "$3" click 3

@@ -53,6 +53,11 @@ check "nor writes anything" equals "$(ls "$WORK/env/state" 2>/dev/null)" ""
 xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 2)) "$y" mouseup 1
 sleep 0.3
 check "nor does a press that moves less than the drag distance" equals "$(pos)" "643,613"
+# At once after that click, so that the press comes as a double click.
+xdotool mousemove "$x" "$y" click 1 mousedown 1 mousemove $((x - 40)) "$y" mousemove $((x - 100)) "$y" mouseup 1
+sleep 0.3
+check "a drag that starts as a double click moves it too" equals "$(pos)" "543,613"
+drag_clock 100 0
 drag_clock -300 -200
 check "a drag moves it by the pointer's path" equals "$(pos)" "343,413"
 check "the place is kept per monitor" equals "$(tr '\n' ' ' <"$STATE")" "[polozenie] monitor=screen left=343 top=413 "
