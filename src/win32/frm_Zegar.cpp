@@ -231,11 +231,15 @@ bool TfrmZegar::FormCloseQuery()
 
 void TfrmZegar::ShowMenu(POINT at)
 {
-    // The menu closes as it should when the clock is the foreground window.
+    // The menu closes as it should when the clock is the foreground window. Its command
+    // comes as WM_COMMAND once the menu is gone.
     SetForegroundWindow(FHandle);
-    const UINT_PTR command = static_cast<UINT_PTR>(
-        TrackPopupMenu(PopupMenu1, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, FHandle, nullptr));
+    TrackPopupMenu(PopupMenu1, TPM_RIGHTBUTTON, at.x, at.y, 0, FHandle, nullptr);
     PostMessageW(FHandle, WM_NULL, 0, 0);
+}
+
+void TfrmZegar::MenuCommand(UINT_PTR command)
+{
     switch (command) {
         case kNawierzchu1: Nawierzchu1Click(); break;
         case kKalendarz1: Kalendarz1Click(); break;
@@ -297,6 +301,9 @@ LRESULT TfrmZegar::Message(UINT message, WPARAM wParam, LPARAM lParam)
             if (click) Panel1Click();
             return 0;
         }
+        case WM_COMMAND:
+            if (HIWORD(wParam) == 0 && lParam == 0) MenuCommand(LOWORD(wParam));
+            return 0;
         case WM_TIMECHANGE: CatchUp(); return 0;
         case WM_POWERBROADCAST:
             if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) CatchUp();

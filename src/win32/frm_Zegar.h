@@ -50,6 +50,7 @@ private:
     // The wall clock moved (set, or the machine woke): a tick now, and the beat set anew.
     void CatchUp();
     void ShowMenu(POINT at);
+    void MenuCommand(UINT_PTR command);
     void ScreensChanged();
     void UseDpi(UINT dpi);
     // Draws the face into the window's picture, and asks for the changed parts to be shown.
