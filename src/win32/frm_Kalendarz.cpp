@@ -25,9 +25,11 @@ TfrmKalendarz::TfrmKalendarz(HWND clockWindow, const TFormatSettings& settings) 
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(clockWindow, GWLP_HINSTANCE));
     RegisterWindowClass(instance, kClassName, ObjectWindowProc<TfrmKalendarz>, nullptr,
                         GetSysColorBrush(COLOR_BTNFACE));
-    // Owned by the clock: always above it, and gone with it.
-    FHandle = CreateWindowExW(kExStyle, kClassName, L"Kalendarz", kStyle, 0, 0, kClientWidth, kClientHeight,
-                              clockWindow, nullptr, instance, this);
+    // Owned by the clock only while shown (ShowModal): a hidden owned window follows its
+    // owner in and out of the topmost band, and Wine then leaves the owner out of it when
+    // stay on top is switched on again.
+    FHandle = CreateWindowExW(kExStyle, kClassName, L"Kalendarz", kStyle, 0, 0, kClientWidth, kClientHeight, nullptr,
+                              nullptr, instance, this);
     const TCalendarOptions outer{};
     TCalendarOptions middle;
     middle.showInactive = middle.showToday = middle.showRevert = true;
@@ -91,6 +93,7 @@ void TfrmKalendarz::ShowModal()
 {
     if (FShown) return;
     FShown = true;
+    SetWindowLongPtrW(FHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(FClock));
     FormShow();
     EnableWindow(FClock, FALSE);
     ShowWindow(FHandle, SW_SHOW);
@@ -122,6 +125,7 @@ void TfrmKalendarz::Close()
     SetForegroundWindow(FClock);
     SetActiveWindow(FClock);
     ShowWindow(FHandle, SW_HIDE);
+    SetWindowLongPtrW(FHandle, GWLP_HWNDPARENT, 0);
 }
 
 LRESULT TfrmKalendarz::Message(UINT message, WPARAM wParam, LPARAM lParam)

@@ -116,12 +116,30 @@ menu_is_open() { [ -n "$(popup_of_clock)" ]; }
 menu_is_closed() { [ -z "$(popup_of_clock)" ]; }
 # open_menu X Y: a right click there, and the menu shown.
 open_menu() { xdotool mousemove "$1" "$2" click 3; until_true 50 menu_is_open; }
-# choose N X Y: the Nth item of the menu opened at X,Y.
+# menu_at X Y: "LEFT,TOP WxH" of the menu opened at X,Y: its left edge there, and the
+# point on its height (at its top unless the screen has no room below).
+menu_at() {
+  local menu geometry pos size
+  for menu in $(popup_of_clock); do
+    geometry=$(client_pos "$menu" 2>/dev/null) || continue
+    pos=${geometry% *} size=${geometry#* }
+    [ "${pos%,*}" == "$1" ] || continue
+    if [ "${pos#*,}" -le "$2" ] && [ $((${pos#*,} + ${size#*x})) -ge "$2" ]; then
+      echo "$geometry"
+      return 0
+    fi
+  done
+  return 1
+}
+# choose N X Y: the Nth of the three items of the menu opened at X,Y, clicked (the
+# pointer rests on the menu's corner, where it may already mark the first item, so the
+# keys would start from either).
 choose() {
   open_menu "$2" "$3" || return 1
-  local i
-  for i in $(seq 1 "$1"); do xdotool key Down; done
-  xdotool key Return
+  local geometry
+  geometry=$(menu_at "$2" "$3") || return 1
+  local pos=${geometry% *} size=${geometry#* }
+  xdotool mousemove $((${pos%,*} + ${size%x*} / 2)) $((${pos#*,} + ${size#*x} * (2 * $1 - 1) / 6)) click 1
   until_true 50 menu_is_closed
 }
 crop() { convert "$1" -crop "$2" +repage -depth 8 rgb:- | md5sum | cut -c1-32; }
@@ -293,16 +311,14 @@ menu_shot() {  # the menu opened on the clock at 100,100, cut out of a screensho
   run_clock LC_ALL=pl_PL.UTF-8 -- 100 100
   read -r LX LY < <(lit_point "$CLOCK_WIN")
   open_menu "$LX" "$LY" || return 1
-  local menu geometry=""
+  local geometry
   shot "$WORK/m.png"
-  # The menu opens with its corner at the pointer.
-  for menu in $(popup_of_clock); do
-    [[ "$(client_pos "$menu" 2>/dev/null)" == "$LX,$LY "* ]] && geometry=$(client_pos "$menu")
-  done
+  geometry=$(menu_at "$LX" "$LY")
   xdotool key Escape
   until_true 50 menu_is_closed
   [ -n "$geometry" ] || return 1
-  convert "$WORK/m.png" -crop "${geometry#* }+$LX+$LY" +repage "$1"
+  local pos=${geometry% *}
+  convert "$WORK/m.png" -crop "${geometry#* }+${pos%,*}+${pos#*,}" +repage "$1"
 }
 rm -f "$APP/ledclock.ini"
 menu_shot "$WORK/menu-default.png"
