@@ -53,7 +53,9 @@ reg_add() { "$WINE" reg add "$@" /f >/dev/null 2>&1; }
 # A crash ends the program with a status, instead of waiting in a dialog.
 reg_add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d ''
 set_scale() { reg_add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1"; }
-# The server stays between the programs, so that each starts in about half a second.
+# The server stays between the programs, so that each starts in about half a second; so do
+# the services wineboot started. A program on a stopped (faked) clock must find them
+# running: started under it, their start-up waits on that clock and never ends.
 "$WINESERVER" -p
 
 # The exe alone in a folder of its own: no settings file beside it unless a check puts one.
