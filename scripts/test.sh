@@ -12,6 +12,11 @@ echo "== format"
 (cd "$ROOT" && git ls-files -z -- '*.cpp' '*.h' 2>/dev/null || find src tests tools fuzz bench \( -name '*.cpp' -o -name '*.h' \) -print0) |
   (cd "$ROOT" && xargs -0 clang-format --dry-run --Werror)
 configure_and_build -DBUILD_TESTING=ON
+# The Windows clock, which ctest runs under Wine (e2e.wine); skipped where mingw-w64 or
+# Wine cannot be installed.
+echo "== Windows build"
+"$ROOT/scripts/build-windows.sh"
+ensure_packages wine64 || echo "Wine could not be installed: the Windows clock's tests are skipped"
 cd "$(build_dir)"
 ctest --output-on-failure --timeout 600
 

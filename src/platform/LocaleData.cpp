@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "LocalePictures.h"
+
 namespace ledclock {
 
 namespace {
@@ -24,13 +26,6 @@ std::string Quoted(const QString& text)
     return quote + Utf8(text) + quote;
 }
 
-struct TTimeStyle {
-    bool leadingZero = false;
-    bool twelveHour = false;
-    bool markerFirst = false;
-    QString separator;
-};
-
 TTimeStyle TimeStyleOf(const QString& format)
 {
     TTimeStyle style;
@@ -49,7 +44,7 @@ TTimeStyle TimeStyleOf(const QString& format)
             while (i + n < format.size() && format[i + n] == c) ++n;
             style.leadingZero = n >= 2;
             if (i + n < format.size() && !IsAsciiLetter(format[i + n]) && format[i + n] != u'\'') {
-                style.separator = format[i + n];
+                style.separator = Utf8(QString(format[i + n]));
             }
             i += n - 1;
         } else if ((c == u'a' || c == u'A') && markerAt < 0) {
@@ -144,21 +139,8 @@ TFormatSettings FormatSettingsFrom(const QLocale& locale)
     keep(fs.shortDateFormat, ConvertQtDateFormat(shortDate));
     keep(fs.longDateFormat, ConvertQtDateFormat(locale.dateFormat(QLocale::LongFormat)));
 
-    const TTimeStyle style = TimeStyleOf(locale.timeFormat(QLocale::ShortFormat));
-    const std::string hour = style.leadingZero ? "hh" : "h";
-    fs.shortTimeFormat = hour + ":mm";
-    fs.longTimeFormat = hour + ":mm:ss";
-    if (style.twelveHour) {
-        if (style.markerFirst) {
-            fs.shortTimeFormat = "AMPM " + fs.shortTimeFormat;
-            fs.longTimeFormat = "AMPM " + fs.longTimeFormat;
-        } else {
-            fs.shortTimeFormat += " AMPM";
-            fs.longTimeFormat += " AMPM";
-        }
-    }
+    ApplyTimeStyle(TimeStyleOf(locale.timeFormat(QLocale::ShortFormat)), fs);
     keep(fs.dateSeparator, Utf8(DateSeparatorOf(shortDate)));
-    keep(fs.timeSeparator, Utf8(style.separator));
     keep(fs.timeAMString, Utf8(locale.amText()));
     keep(fs.timePMString, Utf8(locale.pmText()));
     return fs;

@@ -2,6 +2,7 @@
 #include <QFlags>
 #include <QWidget>
 
+#include "CalendarColours.h"
 #include "CalendarInput.h"
 #include "CalendarLayout.h"
 #include "CalendarMath.h"
@@ -24,15 +25,6 @@ enum TOvcCalDisplayOption {
 };
 Q_DECLARE_FLAGS(TOvcCalDisplayOptions, TOvcCalDisplayOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TOvcCalDisplayOptions)
-
-struct TOvcCalColors {
-    TColor ActiveDay = clRed;
-    TColor DayNames = clMaroon;
-    TColor Days = clBlack;
-    TColor InactiveDays = clGray;
-    TColor MonthAndYear = clBlue;
-    TColor Weekend = clRed;
-};
 
 // A month calendar: a title with navigation buttons, the weekday names (Sunday first)
 // and seven week rows, driven by keys, clicks and the wheel.

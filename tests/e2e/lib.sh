@@ -140,3 +140,19 @@ menu_choose() {  # menu_choose N X Y: right-click at X,Y and choose the Nth item
   sleep 0.6
 }
 
+# Position arguments and where they put the clock on a 1024x768 screen, a case a line:
+# the expected LEFT,TOP and the arguments as a shell would take them.
+PLACEMENT_CASES=$(cat <<'CASES'
+100,200 100 200
+10,613 abc
+100,613 100 xyz
+100,-5 '$64' -5
+16,7 0x10 +7
+300,613 "" 300
+50,613 " 50"
+10,613 "50 "
+10,613 1e3
+10,613 2147483648
+1,2 1 2 3
+CASES
+)

@@ -30,18 +30,7 @@ check "managed by the window manager" contains "$(xprop -root _NET_CLIENT_LIST)"
 while read -r expected args; do
   eval "start_clock $args"
   check "arguments $args" equals "$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)" "$expected"
-done <<'CASES'
-100,200 100 200
-10,613 abc
-100,613 100 xyz
-100,-5 '$64' -5
-16,7 0x10 +7
-300,613 "" 300
-50,613 " 50"
-10,613 "50 "
-10,613 1e3
-1,2 1 2 3
-CASES
+done <<<"$PLACEMENT_CASES"
 
 echo "# shape and digits at a faked time"
 # libfaketime preloaded straight into the clock, so the clock keeps its own pid

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "DateTime.h"
+#include "Settings.h"
+#include "Text.h"
+
+namespace ledclock {
+
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view wide);
+
+// The running program's full path, UTF-8.
+std::string ExecutablePath();
+
+// The local date and time, to the millisecond.
+TDateTime Now();
+
+// The settings file beside the executable (its name with ".ini"), read afresh at each
+// look-up in the system's ANSI code page, as the profile-string service would read it.
+class TIniFile {
+public:
+    TIniFile();
+    const std::string& Path() const { return FPath; }
+    bool Exists() const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+    TReadString Reader() const;
+
+private:
+    std::string FPath;
+    TAnsiCodePage FCodePage;
+};
+
+// Text for the console the program was started from (or wherever its standard output
+// and error go): UTF-8 to a file or pipe, UTF-16 to a console.
+void WriteOut(std::string_view text);
+void WriteErr(std::string_view text);
+
+}  // namespace ledclock

@@ -1,0 +1,160 @@
+#include "frm_Kalendarz.h"
+
+#include "CalendarInput.h"
+#include "GdiCanvas.h"
+#include "Placement.h"
+#include "Screens.h"
+#include "SystemServices.h"
+#include "WindowClass.h"
+
+namespace ledclock {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TfrmKalendarz";
+constexpr int kClientWidth = 244;
+constexpr int kClientHeight = 600;
+constexpr int kCalendarHeight = 200;
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+
+}  // namespace
+
+TfrmKalendarz::TfrmKalendarz(HWND clockWindow, const TFormatSettings& settings) : FClock(clockWindow)
+{
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(clockWindow, GWLP_HINSTANCE));
+    RegisterWindowClass(instance, kClassName, ObjectWindowProc<TfrmKalendarz>, nullptr,
+                        GetSysColorBrush(COLOR_BTNFACE));
+    // Owned by the clock only while shown (ShowModal): a hidden owned window follows its
+    // owner in and out of the topmost band, and Wine then leaves the owner out of it when
+    // stay on top is switched on again.
+    FHandle = CreateWindowExW(kExStyle, kClassName, L"Kalendarz", kStyle, 0, 0, kClientWidth, kClientHeight, nullptr,
+                              nullptr, instance, this);
+    const TCalendarOptions outer{};
+    TCalendarOptions middle;
+    middle.showInactive = middle.showToday = middle.showRevert = true;
+    OvcCalendar1 = std::make_unique<TOvcCalendar>(FHandle, outer, settings);
+    OvcCalendar3 = std::make_unique<TOvcCalendar>(FHandle, middle, settings);
+    OvcCalendar2 = std::make_unique<TOvcCalendar>(FHandle, outer, settings);
+    // Focus order: top, bottom, middle.
+    OvcCalendar1->SetFocusOrder(OvcCalendar2.get(), OvcCalendar3.get());
+    OvcCalendar2->SetFocusOrder(OvcCalendar3.get(), OvcCalendar1.get());
+    OvcCalendar3->SetFocusOrder(OvcCalendar1.get(), OvcCalendar2.get());
+    FFocused = OvcCalendar1->Handle();
+}
+
+TfrmKalendarz::~TfrmKalendarz()
+{
+    if (FHandle) DestroyWindow(FHandle);
+}
+
+void TfrmKalendarz::SetFormatSettings(const TFormatSettings& settings)
+{
+    for (TOvcCalendar* c : {OvcCalendar1.get(), OvcCalendar2.get(), OvcCalendar3.get()}) c->SetFormatSettings(settings);
+}
+
+void TfrmKalendarz::UseDpi(UINT dpi)
+{
+    if (dpi == FDpi) return;
+    FDpi = dpi;
+    const double scale = ScaleOf(dpi);
+    const int width = Scaled(kClientWidth, scale);
+    const int height = Scaled(kCalendarHeight, scale);
+    TOvcCalendar* stacked[] = {OvcCalendar1.get(), OvcCalendar3.get(), OvcCalendar2.get()};
+    for (int i = 0; i < 3; ++i) stacked[i]->Place(RECT{0, i * height, width, (i + 1) * height}, scale);
+}
+
+void TfrmKalendarz::FormShow()
+{
+    const TCalendarWindowDates dates = CalendarWindowDates(Now());
+    OvcCalendar3->SetDate(dates.current);
+    OvcCalendar1->SetDate(dates.previous);
+    OvcCalendar2->SetDate(dates.next);
+    PlaceByClock();
+}
+
+// All in device pixels: the clock's frame and the work area of its monitor.
+void TfrmKalendarz::PlaceByClock()
+{
+    const UINT dpi = GetDpiForWindow(FClock);
+    UseDpi(dpi);
+    const double scale = ScaleOf(dpi);
+    RECT outer{0, 0, Scaled(kClientWidth, scale), Scaled(kClientHeight, scale)};
+    AdjustWindowRectExForDpi(&outer, kStyle, FALSE, kExStyle, dpi);
+    RECT clock;
+    GetWindowRect(FClock, &clock);
+    const TPoint at =
+        PlaceCalendarWindow(ToTRect(clock), outer.right - outer.left, outer.bottom - outer.top, WorkAreaOf(FClock));
+    SetWindowPos(FHandle, nullptr, at.x, at.y, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfrmKalendarz::ShowModal()
+{
+    if (FShown) return;
+    FShown = true;
+    SetWindowLongPtrW(FHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(FClock));
+    FormShow();
+    EnableWindow(FClock, FALSE);
+    ShowWindow(FHandle, SW_SHOW);
+    SetForegroundWindow(FHandle);
+    SetFocus(FFocused);
+    MSG msg;
+    while (FShown) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            // The program ends: the quit goes on to the main loop.
+            Close();
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (got < 0) break;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void TfrmKalendarz::Close()
+{
+    if (!FShown) return;
+    FShown = false;
+    if (const HWND focused = GetFocus(); focused && GetParent(focused) == FHandle) FFocused = focused;
+    // The clock takes input again before this window goes, so that it is the one the
+    // focus returns to.
+    EnableWindow(FClock, TRUE);
+    SetForegroundWindow(FClock);
+    SetActiveWindow(FClock);
+    ShowWindow(FHandle, SW_HIDE);
+    SetWindowLongPtrW(FHandle, GWLP_HWNDPARENT, 0);
+}
+
+LRESULT TfrmKalendarz::Message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+        case WM_CLOSE: Close(); return 0;  // hidden, not destroyed: shown again as it was
+        case WM_ACTIVATE:
+            // Activated again (after another program), the calendar that had the focus has it.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focused = GetFocus();
+                if (focused && GetParent(focused) == FHandle) FFocused = focused;
+            } else if (FShown) {
+                SetFocus(FFocused);
+            }
+            return 0;
+        case WM_DPICHANGED: {
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            UseDpi(HIWORD(wParam));
+            SetWindowPos(FHandle, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_SYSCOMMAND:
+            // Neither minimised nor maximised: a minimised calendar would take the clock with it.
+            if ((wParam & 0xFFF0) == SC_MINIMIZE || (wParam & 0xFFF0) == SC_MAXIMIZE) return 0;
+            break;
+        default: break;
+    }
+    return DefWindowProcW(FHandle, message, wParam, lParam);
+}
+
+}  // namespace ledclock
