@@ -115,8 +115,8 @@ TEST(ClockFace, TwelveHourHoursWithTheFirstDigitDark)
         int hour;
         const char* twentyFour;
         const char* twelve;
-    } rows[] = {{0, "00", "12"},  {1, "01", " 1"},  {9, "09", " 9"},  {10, "10", "10"},
-                {12, "12", "12"}, {13, "13", " 1"}, {21, "21", " 9"}, {22, "22", "10"}, {23, "23", "11"}};
+    } rows[] = {{0, "00", "12"},  {1, "01", " 1"},  {9, "09", " 9"},  {10, "10", "10"}, {12, "12", "12"},
+                {13, "13", " 1"}, {21, "21", " 9"}, {22, "22", "10"}, {23, "23", "11"}};
     for (const auto& row : rows) {
         const TDateTime t = At(2012, 7, 5, row.hour, 5, 0);
         EXPECT_EQ(HoursText(t, false), row.twentyFour) << row.hour;
