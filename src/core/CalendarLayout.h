@@ -5,6 +5,17 @@
 
 namespace ledclock {
 
+// The calendar window: its client area holds three month calendars one under another,
+// each as wide as the window, their text this many pixels high.
+inline constexpr std::int32_t kCalendarWindowWidth = 244;
+inline constexpr std::int32_t kCalendarMonthHeight = 200;
+inline constexpr std::int32_t kCalendarWindowHeight = 3 * kCalendarMonthHeight;
+inline constexpr std::int32_t kCalendarFontPixels = 11;
+// The arrows of the navigation buttons: each this many pixels from tip to back.
+inline constexpr std::int32_t kCalendarArrowSize = 4;
+// The month list a right click on the title opens: this many months either side.
+inline constexpr int kCalendarMonthsAround = 3;
+
 // Where the parts of a month calendar lie: a title row, a row of weekday names and
 // seven week rows of seven cells.
 struct TCalendarLayout {

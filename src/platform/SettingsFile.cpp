@@ -153,7 +153,7 @@ bool StoreSavedPlace(const TSavedPlace& place)
     const std::string path = StateFile();
     if (path.empty()) return false;
     const std::string dir = path.substr(0, path.rfind('/'));
-    // The directories made as the user's own, as the base directory specification asks.
+    // The directories made as the user's own, readable by no one else.
     for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
         const std::string part = dir.substr(0, slash);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) break;

@@ -17,9 +17,6 @@ namespace ledclock {
 
 namespace {
 
-constexpr int kMenuMonthsAround = 3;
-constexpr int kArrowSize = 4;
-
 TDate DateOf(TDateTime value)
 {
     return DecodeDateTime(value).date;
@@ -119,16 +116,16 @@ void TOvcCalendar::DrawButton(QPainter& painter, const TRect& rect, bool sunken)
 void TOvcCalendar::DrawArrows(QPainter& painter, const TRect& rect, TArrowDirection direction, int count) const
 {
     const QRect r = ToQRect(rect);
-    const int span = count * kArrowSize + (count - 1);
+    const int span = count * kCalendarArrowSize + (count - 1);
     int x = r.center().x() - span / 2;
     const int cy = r.center().y();
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::ButtonText));
-    for (int i = 0; i < count; ++i, x += kArrowSize + 1) {
+    for (int i = 0; i < count; ++i, x += kCalendarArrowSize + 1) {
         const bool left = direction == TArrowDirection::Left;
-        const QPoint tip = left ? QPoint(x, cy) : QPoint(x + kArrowSize, cy);
-        const int back = left ? x + kArrowSize : x;
-        const QPoint pts[3] = {tip, QPoint(back, cy - kArrowSize), QPoint(back, cy + kArrowSize)};
+        const QPoint tip = left ? QPoint(x, cy) : QPoint(x + kCalendarArrowSize, cy);
+        const int back = left ? x + kCalendarArrowSize : x;
+        const QPoint pts[3] = {tip, QPoint(back, cy - kCalendarArrowSize), QPoint(back, cy + kCalendarArrowSize)};
         painter.drawPolygon(pts, 3);
     }
 }
@@ -305,7 +302,7 @@ void TOvcCalendar::changeEvent(QEvent* event)
 void TOvcCalendar::OpenMonthMenu(QPoint globalAt)
 {
     FMonthMenu->clear();
-    for (int offset = -kMenuMonthsAround; offset <= kMenuMonthsAround; ++offset) {
+    for (int offset = -kCalendarMonthsAround; offset <= kCalendarMonthsAround; ++offset) {
         const TDateTime target = AddMonths(Date(), offset);
         QAction* item = FMonthMenu->addAction(QString::fromStdString(FormatDateTime("mmmm yyyy", target, FSettings)));
         if (offset == 0) {

@@ -14,9 +14,6 @@ namespace ledclock {
 
 namespace {
 
-constexpr int kClientWidth = 244;
-constexpr int kClientHeight = 600;
-constexpr int kCalendarHeight = 200;
 // A frame as window managers commonly draw it, at scale 1, for the first show under a
 // window manager that tells its frame only once the window is mapped.
 constexpr QMargins kLikelyFrame{4, 24, 4, 4};
@@ -25,7 +22,7 @@ QFont CalendarFont()
 {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(11);
+    font.setPixelSize(kCalendarFontPixels);
     return font;
 }
 
@@ -37,7 +34,7 @@ TfrmKalendarz::TfrmKalendarz(QWidget* clockWindow, const TClockSource& clock, co
       FClock(clock)
 {
     setWindowTitle(QStringLiteral("Kalendarz"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kCalendarWindowWidth, kCalendarWindowHeight);
     QPalette p = palette();
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     setPalette(p);
@@ -51,9 +48,9 @@ TfrmKalendarz::TfrmKalendarz(QWidget* clockWindow, const TClockSource& clock, co
     OvcCalendar1->SetOptions(outer);
     OvcCalendar2->SetOptions(outer);
     OvcCalendar3->SetOptions(middle);
-    OvcCalendar1->setGeometry(0, 0, kClientWidth, kCalendarHeight);
-    OvcCalendar3->setGeometry(0, kCalendarHeight, kClientWidth, kCalendarHeight);
-    OvcCalendar2->setGeometry(0, 2 * kCalendarHeight, kClientWidth, kCalendarHeight);
+    OvcCalendar1->setGeometry(0, 0, kCalendarWindowWidth, kCalendarMonthHeight);
+    OvcCalendar3->setGeometry(0, kCalendarMonthHeight, kCalendarWindowWidth, kCalendarMonthHeight);
+    OvcCalendar2->setGeometry(0, 2 * kCalendarMonthHeight, kCalendarWindowWidth, kCalendarMonthHeight);
     for (TOvcCalendar* c : {OvcCalendar1, OvcCalendar2, OvcCalendar3}) c->setFont(CalendarFont());
     // Focus order: top, bottom, middle.
     setTabOrder(OvcCalendar1, OvcCalendar2);

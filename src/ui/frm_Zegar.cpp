@@ -148,9 +148,8 @@ void TfrmZegar::FormCreate()
     // made exactly the panel, and the date line centred under the digits.
     Panel1->move(0, 0);
     FDrag->SetEnabled(FLook.movable);
-    FZoom = FLook.scalePercent / 100.0;
-    if (FZoom != 1.0) {
-        FPixels->SetZoom(FZoom);
+    if (FLook.scalePercent != 100) {
+        FPixels->SetZoom(FLook.scalePercent / 100.0);
         Panel1->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     resize(ZoomedSize(Panel1->size()));
@@ -182,7 +181,8 @@ bool RemembersPlaces()
 
 QSize TfrmZegar::ZoomedSize(QSize size) const
 {
-    return QSize(qRound(size.width() * FZoom), qRound(size.height() * FZoom));
+    const qreal zoom = FPixels->Zoom();
+    return QSize(qRound(size.width() * zoom), qRound(size.height() * zoom));
 }
 
 TPoint TfrmZegar::StartingPlace()
@@ -390,39 +390,15 @@ void TfrmZegar::paintEvent(QPaintEvent* event)
 void TfrmZegar::HandOn(QMouseEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress || !FMouseTarget) {
-        const QPoint at = (event->position() / FZoom).toPoint();
+        const QPoint at = (event->position() / FPixels->Zoom()).toPoint();
         QWidget* child = Panel1->childAt(at);
         FMouseTarget = child ? child : Panel1;
     }
-    const QPointF at = event->position() / FZoom - QPointF(FMouseTarget->mapTo(this, QPoint()));
+    const QPointF at = event->position() / FPixels->Zoom() - QPointF(FMouseTarget->mapTo(this, QPoint()));
     QMouseEvent handed(event->type(), at, event->scenePosition(), event->globalPosition(), event->button(),
                        event->buttons(), event->modifiers(), event->pointingDevice());
     QCoreApplication::sendEvent(FMouseTarget, &handed);
     event->setAccepted(handed.isAccepted());
-}
-
-void TfrmZegar::mousePressEvent(QMouseEvent* event)
-{
-    if (FZoom != 1.0) return HandOn(event);
-    QWidget::mousePressEvent(event);
-}
-
-void TfrmZegar::mouseMoveEvent(QMouseEvent* event)
-{
-    if (FZoom != 1.0) return HandOn(event);
-    QWidget::mouseMoveEvent(event);
-}
-
-void TfrmZegar::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (FZoom != 1.0) return HandOn(event);
-    QWidget::mouseReleaseEvent(event);
-}
-
-void TfrmZegar::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (FZoom != 1.0) return HandOn(event);
-    QWidget::mouseDoubleClickEvent(event);
 }
 
 void TfrmZegar::FormActivate()
@@ -493,6 +469,16 @@ bool TfrmZegar::event(QEvent* event)
     // for as their values are set) are not carried out: they would paint the same pixels
     // again and send them over a second time.
     if (FPixels && FPixels->ServerDrawn() && event->type() == QEvent::UpdateRequest) return true;
+    // Zoomed, the controls do not lie where they are seen: the window takes the mouse.
+    if (FPixels && FPixels->Zoom() != 1.0) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove: HandOn(static_cast<QMouseEvent*>(event)); return true;
+            default: break;
+        }
+    }
     return QWidget::event(event);
 }
 

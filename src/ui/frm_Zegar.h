@@ -90,10 +90,6 @@ protected:
     bool event(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QPointer<TfrmKalendarz> FCalendar;
@@ -128,7 +124,6 @@ private:
     TLook FLook;
     // How far right of where they were designed the fields and dots lie.
     int FDigitsLeft = 0;
-    qreal FZoom = 1.0;
     TWindowDrag* FDrag = nullptr;
     // The place the clock was dragged to and that is kept for the next start.
     std::optional<TSavedPlace> FSavedPlace;

@@ -13,9 +13,6 @@ namespace ledclock {
 namespace {
 
 constexpr wchar_t kClassName[] = L"TOvcCalendar";
-constexpr int kMenuMonthsAround = 3;
-constexpr int kArrowSize = 4;
-constexpr int kFontPixels = 11;
 constexpr std::size_t kDayNameChars = 3;
 
 bool IsWeekendColumn(int column)
@@ -90,7 +87,7 @@ void TOvcCalendar::Place(const RECT& area, double scale)
 {
     FScale = scale;
     if (FFont) DeleteObject(FFont);
-    FFont = CreateFontW(-Scaled(kFontPixels, scale), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    FFont = CreateFontW(-Scaled(kCalendarFontPixels, scale), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                         L"MS Sans Serif");
     FState->SetLayout(MakeCalendarLayout(area.right - area.left, area.bottom - area.top));
@@ -124,7 +121,7 @@ void TOvcCalendar::DrawButton(HDC dc, const TRect& rect, bool sunken) const
 
 void TOvcCalendar::DrawArrows(HDC dc, const TRect& rect, bool left, int count) const
 {
-    const int size = Scaled(kArrowSize, FScale);
+    const int size = Scaled(kCalendarArrowSize, FScale);
     const int span = count * size + (count - 1);
     int x = (rect.left + rect.right - 1) / 2 - span / 2;
     const int cy = (rect.top + rect.bottom - 1) / 2;
@@ -252,12 +249,12 @@ bool TOvcCalendar::Key(WPARAM key)
 void TOvcCalendar::OpenMonthMenu(POINT at)
 {
     HMENU menu = CreatePopupMenu();
-    TDateTime targets[2 * kMenuMonthsAround + 1];
-    for (int offset = -kMenuMonthsAround; offset <= kMenuMonthsAround; ++offset) {
+    TDateTime targets[2 * kCalendarMonthsAround + 1];
+    for (int offset = -kCalendarMonthsAround; offset <= kCalendarMonthsAround; ++offset) {
         const TDateTime target = AddMonths(FState->Date(), offset);
-        targets[offset + kMenuMonthsAround] = target;
+        targets[offset + kCalendarMonthsAround] = target;
         AppendMenuW(menu, MF_STRING | (offset == 0 ? MF_CHECKED : 0),
-                    static_cast<UINT_PTR>(offset + kMenuMonthsAround + 1),
+                    static_cast<UINT_PTR>(offset + kCalendarMonthsAround + 1),
                     Widen(FormatDateTime("mmmm yyyy", target, FSettings)).c_str());
     }
     ClientToScreen(FHandle, &at);

@@ -12,9 +12,6 @@ namespace ledclock {
 namespace {
 
 constexpr wchar_t kClassName[] = L"TfrmKalendarz";
-constexpr int kClientWidth = 244;
-constexpr int kClientHeight = 600;
-constexpr int kCalendarHeight = 200;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
@@ -28,8 +25,8 @@ TfrmKalendarz::TfrmKalendarz(HWND clockWindow, const TFormatSettings& settings) 
     // Owned by the clock only while shown (ShowModal): a hidden owned window follows its
     // owner in and out of the topmost band, and Wine then leaves the owner out of it when
     // stay on top is switched on again.
-    FHandle = CreateWindowExW(kExStyle, kClassName, L"Kalendarz", kStyle, 0, 0, kClientWidth, kClientHeight, nullptr,
-                              nullptr, instance, this);
+    FHandle = CreateWindowExW(kExStyle, kClassName, L"Kalendarz", kStyle, 0, 0, kCalendarWindowWidth,
+                              kCalendarWindowHeight, nullptr, nullptr, instance, this);
     const TCalendarOptions outer{};
     TCalendarOptions middle;
     middle.showInactive = middle.showToday = middle.showRevert = true;
@@ -58,8 +55,8 @@ void TfrmKalendarz::UseDpi(UINT dpi)
     if (dpi == FDpi) return;
     FDpi = dpi;
     const double scale = ScaleOf(dpi);
-    const int width = Scaled(kClientWidth, scale);
-    const int height = Scaled(kCalendarHeight, scale);
+    const int width = Scaled(kCalendarWindowWidth, scale);
+    const int height = Scaled(kCalendarMonthHeight, scale);
     TOvcCalendar* stacked[] = {OvcCalendar1.get(), OvcCalendar3.get(), OvcCalendar2.get()};
     for (int i = 0; i < 3; ++i) stacked[i]->Place(RECT{0, i * height, width, (i + 1) * height}, scale);
 }
@@ -79,7 +76,7 @@ void TfrmKalendarz::PlaceByClock()
     const UINT dpi = GetDpiForWindow(FClock);
     UseDpi(dpi);
     const double scale = ScaleOf(dpi);
-    RECT outer{0, 0, Scaled(kClientWidth, scale), Scaled(kClientHeight, scale)};
+    RECT outer{0, 0, Scaled(kCalendarWindowWidth, scale), Scaled(kCalendarWindowHeight, scale)};
     AdjustWindowRectExForDpi(&outer, kStyle, FALSE, kExStyle, dpi);
     RECT clock;
     GetWindowRect(FClock, &clock);
