@@ -11,7 +11,7 @@ DISPLAY_TOOLS=(Xvfb openbox xdpyinfo xprop xwininfo xmessage xsetroot xdotool co
 # Other desktops the end-to-end tests run the clock on: window managers, a compositor,
 # a Wayland compositor; and the checkers of the installed and the packaged files.
 TEST_PACKAGES=(faketime tzdata clang libclang-rt-14-dev wmctrl fluxbox icewm xfwm4 dbus-daemon picom hsetroot weston
-  desktop-file-utils appstream man-db lintian clang-format gdb)
+  desktop-file-utils appstream man-db lintian clang-format gdb unzip)
 
 ensure_packages() {
   local missing=()

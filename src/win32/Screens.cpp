@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "SystemServices.h"
+
 namespace ledclock {
 
 double ScaleOf(UINT dpi)
@@ -25,17 +27,44 @@ TPrimaryDisplay PrimaryDisplay()
                            static_cast<std::int32_t>(std::lround(r.Height() / scale)), scale};
 }
 
+namespace {
+
+std::vector<MONITORINFOEXW> Monitors()
+{
+    std::vector<MONITORINFOEXW> monitors;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM list) -> BOOL {
+            MONITORINFOEXW info{};
+            info.cbSize = sizeof info;
+            if (GetMonitorInfoW(monitor, &info)) reinterpret_cast<std::vector<MONITORINFOEXW>*>(list)->push_back(info);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&monitors));
+    return monitors;
+}
+
+}  // namespace
+
 std::vector<TRect> ScreenRects()
 {
     std::vector<TRect> rects;
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR, HDC, LPRECT r, LPARAM list) -> BOOL {
-            reinterpret_cast<std::vector<TRect>*>(list)->push_back(ToTRect(*r));
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&rects));
+    for (const MONITORINFOEXW& m : Monitors()) rects.push_back(ToTRect(m.rcMonitor));
     return rects;
+}
+
+std::vector<TRect> WorkAreas()
+{
+    std::vector<TRect> rects;
+    for (const MONITORINFOEXW& m : Monitors()) rects.push_back(ToTRect(m.rcWork));
+    return rects;
+}
+
+std::vector<TMonitor> NamedMonitors()
+{
+    std::vector<TMonitor> monitors;
+    for (const MONITORINFOEXW& m : Monitors()) monitors.push_back(TMonitor{Narrow(m.szDevice), ToTRect(m.rcMonitor)});
+    return monitors;
 }
 
 TRect WorkAreaOf(HWND window)

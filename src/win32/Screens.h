@@ -3,6 +3,7 @@
 
 #include "Geometry.h"
 #include "Placement.h"
+#include "SavedPlace.h"
 #include "WinApi.h"
 
 namespace ledclock {
@@ -16,6 +17,12 @@ TPrimaryDisplay PrimaryDisplay();
 
 // Every monitor's rectangle, in device pixels.
 std::vector<TRect> ScreenRects();
+
+// Every monitor's work area (without task bars), in device pixels.
+std::vector<TRect> WorkAreas();
+
+// Every monitor, by the system's name for it, in device pixels.
+std::vector<TMonitor> NamedMonitors();
 
 // The work area (without task bars) of the monitor that shows most of the window.
 TRect WorkAreaOf(HWND window);

@@ -12,22 +12,6 @@ namespace {
 // The settings file is small; anything beyond this is not read.
 constexpr DWORD kMaxSettingsBytes = 1 << 20;
 
-std::string ReadRegularFile(const std::wstring& path)
-{
-    std::string bytes;
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
-    if (GetFileType(file) == FILE_TYPE_DISK) {
-        bytes.resize(kMaxSettingsBytes);
-        DWORD got = 0;
-        if (!ReadFile(file, bytes.data(), kMaxSettingsBytes, &got, nullptr)) got = 0;
-        bytes.resize(got);
-    }
-    CloseHandle(file);
-    return bytes;
-}
-
 // The standard handle, or the console of the parent process when there is none.
 HANDLE OutputHandle(DWORD which)
 {
@@ -56,6 +40,22 @@ void Write(DWORD which, std::string_view text)
 }
 
 }  // namespace
+
+std::string ReadRegularFile(const std::wstring& path, std::size_t maxBytes)
+{
+    std::string bytes;
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    if (GetFileType(file) == FILE_TYPE_DISK) {
+        bytes.resize(maxBytes);
+        DWORD got = 0;
+        if (!ReadFile(file, bytes.data(), static_cast<DWORD>(maxBytes), &got, nullptr)) got = 0;
+        bytes.resize(got);
+    }
+    CloseHandle(file);
+    return bytes;
+}
 
 std::wstring Widen(std::string_view utf8)
 {
@@ -107,7 +107,8 @@ bool TIniFile::Exists() const
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
 {
-    if (auto value = FindIniValue(ReadRegularFile(Widen(FPath)), section, key, FCodePage)) return *value;
+    if (auto value = FindIniValue(ReadRegularFile(Widen(FPath), kMaxSettingsBytes), section, key, FCodePage))
+        return *value;
     return std::string(def);
 }
 

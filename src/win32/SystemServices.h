@@ -11,6 +11,9 @@ namespace ledclock {
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view wide);
 
+// Up to maxBytes of a file on disk; nothing when it is missing, unreadable or not a file.
+std::string ReadRegularFile(const std::wstring& path, std::size_t maxBytes);
+
 // The running program's full path, UTF-8.
 std::string ExecutablePath();
 

@@ -1,11 +1,15 @@
 #include "frm_Zegar.h"
 
-#include "ClockLayout.h"
+#include <cmath>
+#include <cstdlib>
+
+#include "Dragging.h"
 #include "GdiCanvas.h"
 #include "LocaleInfo.h"
 #include "Placement.h"
 #include "Screens.h"
 #include "Settings.h"
+#include "StateFile.h"
 #include "Ticks.h"
 #include "WindowClass.h"
 #include "frm_Kalendarz.h"
@@ -19,15 +23,25 @@ constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kRestoreMessage = WM_APP + 1;
 enum : UINT_PTR { kNawierzchu1 = 1, kKalendarz1, kKoniec1 };
 
+TRect MovedRight(const TRect& r, std::int32_t by)
+{
+    return TRect{r.left + by, r.top, r.right + by, r.bottom};
+}
+
 }  // namespace
 
 TfrmZegar::TfrmZegar(HINSTANCE instance, std::vector<std::string> positions) : FPositions(std::move(positions))
 {
     RegisterWindowClass(instance, kClassName, ObjectWindowProc<TfrmZegar>, LoadIconW(instance, MAKEINTRESOURCEW(1)));
+    PopupMenu1 = CreatePopupMenu();
+    ReadSettingsAndLocale();
     // Black is keyed out: only the lit pixels are seen and take the mouse.
-    FHandle = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClassName, L"frmZegar", WS_POPUP, 0, 0,
+    const DWORD onTop = FLook.layer == TLayer::Top ? WS_EX_TOPMOST : 0;
+    FHandle = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | onTop, kClassName, L"frmZegar", WS_POPUP, 0, 0,
                               kClockWidth, kClockHeight, nullptr, nullptr, instance, this);
-    SetLayeredWindowAttributes(FHandle, RGB(0, 0, 0), 0, LWA_COLORKEY);
+    const BYTE alpha = static_cast<BYTE>(std::lround(255.0 * FLook.opacityPercent / kMaxOpacityPercent));
+    SetLayeredWindowAttributes(FHandle, RGB(0, 0, 0), alpha,
+                               LWA_COLORKEY | (FLook.opacityPercent < kMaxOpacityPercent ? LWA_ALPHA : 0));
     FormCreate();
 }
 
@@ -45,14 +59,32 @@ TfrmZegar::~TfrmZegar()
 
 void TfrmZegar::FormCreate()
 {
-    PopupMenu1 = CreatePopupMenu();
-    ReadSettingsAndLocale();
     UseDpi(GetDpiForWindow(FHandle));
-    const TPoint at = PlaceClockWindow(FPositions, PrimaryDisplay(), kClockWidth, kClockHeight);
+    const TPoint at = StartingPlace();
     SetWindowPos(FHandle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The window moved to its monitor may have another scale there.
     UseDpi(GetDpiForWindow(FHandle));
     AimNextTick();
+}
+
+std::int32_t TfrmZegar::Zoomed(std::int32_t length) const
+{
+    return static_cast<std::int32_t>(std::lround(length * FLook.scalePercent / 100.0));
+}
+
+TPoint TfrmZegar::StartingPlace()
+{
+    if (!PlacedByArguments(FPositions) && FLook.rememberPlace) {
+        if (const std::optional<TSavedPlace> saved = LoadSavedPlace()) {
+            RECT r;
+            GetWindowRect(FHandle, &r);
+            if (const auto at = SavedPlaceOn(*saved, r.right - r.left, r.bottom - r.top, NamedMonitors())) {
+                FSavedPlace = saved;
+                return *at;
+            }
+        }
+    }
+    return PlaceClockWindow(FPositions, PrimaryDisplay(), Zoomed(FArrangement.width), Zoomed(kClockHeight));
 }
 
 void TfrmZegar::ReadSettingsAndLocale()
@@ -60,10 +92,14 @@ void TfrmZegar::ReadSettingsAndLocale()
     FIniFile = std::make_unique<TIniFile>();
     const TClockSettings settings = ReadClockSettings(UserLanguage(), FIniFile->Reader());
     const TMenuCaptions& captions = settings.captions;
-    AppendMenuW(PopupMenu1, MF_STRING | MF_CHECKED, kNawierzchu1, Widen(captions.naWierzchu).c_str());
+    FLook = settings.look;
+    FStayOnTop = FLook.layer == TLayer::Top;
+    AppendMenuW(PopupMenu1, MF_STRING | (FStayOnTop ? MF_CHECKED : MF_UNCHECKED), kNawierzchu1,
+                Widen(captions.naWierzchu).c_str());
     AppendMenuW(PopupMenu1, MF_STRING, kKalendarz1, Widen(captions.kalendarz).c_str());
     AppendMenuW(PopupMenu1, MF_STRING, kKoniec1, Widen(captions.koniec).c_str());
-    FFace.emplace(settings.dateFormat, UserFormatSettings(), Now());
+    FFace.emplace(settings.dateFormat, UserFormatSettings(), Now(),
+                  TFaceOptions{FLook.twelveHour, FLook.seconds, FLook.blink});
 }
 
 void TfrmZegar::Show()
@@ -77,15 +113,39 @@ void TfrmZegar::UseDpi(UINT dpi)
     if (dpi == 0) dpi = USER_DEFAULT_SCREEN_DPI;
     if (FPicture && dpi == FDpi) return;
     FDpi = dpi;
-    FScale = ScaleOf(dpi);
-    const int width = Scaled(kClockWidth, FScale);
-    const int height = Scaled(kClockHeight, FScale);
-    SetWindowPos(FHandle, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FScale = ScaleOf(dpi) * FLook.scalePercent / 100.0;
     if (!FPicture) {
         HDC screen = GetDC(FHandle);
         FPicture = CreateCompatibleDC(screen);
         ReleaseDC(FHandle, screen);
     }
+    if (FDateFont) DeleteObject(FDateFont);
+    // Drawn without blended edges: the window is either seen or not at each pixel.
+    FDateFont = CreateFontW(-Scaled(kDateLinePixels, FScale), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                            L"Tahoma");
+    Relayout(false);
+}
+
+int TfrmZegar::DateLineWidth(const std::wstring& text) const
+{
+    const HGDIOBJ oldFont = SelectObject(FPicture, FDateFont);
+    RECT size{0, 0, 0, 0};
+    DrawTextW(FPicture, text.c_str(), static_cast<int>(text.size()), &size, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(FPicture, oldFont);
+    return static_cast<int>(std::ceil(size.right / FScale));
+}
+
+void TfrmZegar::Relayout(bool keepCentre)
+{
+    FArrangement = ArrangeClock(FLook.seconds, DateLineWidth(Widen(FFace->Face().dateLine)));
+    const int width = Scaled(FArrangement.width, FScale);
+    const int height = Scaled(kClockHeight, FScale);
+    RECT was;
+    GetWindowRect(FHandle, &was);
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!keepCentre) flags |= SWP_NOMOVE;
+    SetWindowPos(FHandle, nullptr, was.left + (was.right - was.left - width) / 2, was.top, width, height, flags);
     HDC screen = GetDC(FHandle);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     ReleaseDC(FHandle, screen);
@@ -96,15 +156,13 @@ void TfrmZegar::UseDpi(UINT dpi)
         FOldBitmap = old;
     }
     FBitmap = bitmap;
-    if (FDateFont) DeleteObject(FDateFont);
-    // Drawn without blended edges: the window is either seen or not at each pixel.
-    FDateFont = CreateFontW(-Scaled(kDateLinePixels, FScale), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                            L"Tahoma");
+    const RECT all{0, 0, width, height};
+    FillRect(FPicture, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     FDateLine = RECT{};
-    TFaceChanges all;
-    all.hours = all.minutes = all.seconds = all.dots = all.dateLine = true;
-    Draw(all);
+    TFaceChanges changes;
+    changes.hours = changes.minutes = changes.seconds = changes.dots = changes.dateLine = true;
+    Draw(changes);
+    InvalidateRect(FHandle, nullptr, FALSE);
 }
 
 RECT TfrmZegar::DeviceRect(const TRect& r) const
@@ -116,27 +174,40 @@ void TfrmZegar::Draw(const TFaceChanges& changes)
 {
     if (!changes.Any()) return;
     const TClockFace& face = FFace->Face();
+    // Without seconds the date line decides the window's width.
+    if (changes.dateLine && !FLook.seconds &&
+        ArrangeClock(false, DateLineWidth(Widen(face.dateLine))) != FArrangement) {
+        Relayout(true);
+        return;
+    }
     // Each part is drawn whole on black in the picture; only the changed parts go to the
     // screen, which the paint copies from the picture.
     const std::string* texts[] = {&face.hours, &face.minutes, &face.seconds};
     const bool fieldChanged[] = {changes.hours, changes.minutes, changes.seconds};
-    for (std::size_t i = 0; i < kClockFields.size(); ++i) {
+    for (std::size_t i = 0; i < FieldCount(); ++i) {
         if (!fieldChanged[i]) continue;
-        const TRect& field = kClockFields[i];
+        const TRect field = MovedRight(kClockFields[i], FArrangement.digitsLeft);
         const RECT area = DeviceRect(field);
         FillRect(FPicture, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         LayoutLedText(TLedText{*texts[i], kClockFieldChars, TTextAlign::TTARight, false}, field.Width(), field.Height(),
                       FSteps);
-        TGdiCanvas canvas(FPicture, TPoint{field.left, field.top}, FScale);
-        DrawLedSteps(canvas, FSteps, ClockFieldStyle());
+        // A field draws inside itself: the last digit's point, unlit, lies beyond it.
+        const int saved = SaveDC(FPicture);
+        IntersectClipRect(FPicture, area.left, area.top, area.right, area.bottom);
+        {
+            TGdiCanvas canvas(FPicture, TPoint{field.left, field.top}, FScale);
+            DrawLedSteps(canvas, FSteps, ClockFieldStyle(FLook));
+        }
+        RestoreDC(FPicture, saved);
         InvalidateRect(FHandle, &area, FALSE);
     }
     if (changes.dots) {
-        for (const TRect& dot : kClockDots) {
+        for (std::size_t i = 0; i < DotCount(); ++i) {
+            const TRect dot = MovedRight(kClockDots[i], FArrangement.digitsLeft);
             const RECT area = DeviceRect(dot);
             FillRect(FPicture, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
             TGdiCanvas canvas(FPicture, TPoint{}, FScale);
-            canvas.SetBrushColor(face.dotsLit ? clRed : clBlack);
+            canvas.SetBrushColor(DotColour(FLook, face.dotsLit));
             canvas.SetPenColor(clBlack);
             canvas.Ellipse(dot.left, dot.top, dot.right, dot.bottom);
             InvalidateRect(FHandle, &area, FALSE);
@@ -148,7 +219,7 @@ void TfrmZegar::Draw(const TFaceChanges& changes)
         const std::wstring text = Widen(face.dateLine);
         RECT size{0, 0, 0, 0};
         DrawTextW(FPicture, text.c_str(), static_cast<int>(text.size()), &size, DT_CALCRECT | DT_SINGLELINE);
-        const int panelWidth = Scaled(kClockWidth, FScale);
+        const int panelWidth = Scaled(FArrangement.width, FScale);
         const int left = CentreLeft(panelWidth, size.right);
         const int top = Scaled(kDateLineTop, FScale);
         FDateLine = RECT{left, top, left + size.right, top + size.bottom};
@@ -156,7 +227,7 @@ void TfrmZegar::Draw(const TFaceChanges& changes)
         RECT clear{0, top, panelWidth, Scaled(kClockHeight, FScale)};
         FillRect(FPicture, &clear, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         SetBkMode(FPicture, TRANSPARENT);
-        SetTextColor(FPicture, RGB(255, 0, 0));
+        SetTextColor(FPicture, static_cast<COLORREF>(FLook.litColor));
         RECT at = FDateLine;
         DrawTextW(FPicture, text.c_str(), static_cast<int>(text.size()), &at, DT_LEFT | DT_TOP | DT_SINGLELINE);
         SelectObject(FPicture, oldFont);
@@ -180,7 +251,9 @@ void TfrmZegar::Timer1Timer()
 // adds up, and the ticks stay on the half seconds whatever the timer's period would drift.
 void TfrmZegar::AimNextTick()
 {
-    SetCoalescableTimer(FHandle, kTickTimer, static_cast<UINT>(MsToNextTick(Now())), nullptr, TIMERV_NO_COALESCING);
+    const int period = TickPeriodMs(FFace->Options());
+    SetCoalescableTimer(FHandle, kTickTimer, static_cast<UINT>(MsToNextTick(Now(), period)), nullptr,
+                        TIMERV_NO_COALESCING);
 }
 
 void TfrmZegar::CatchUp()
@@ -190,18 +263,25 @@ void TfrmZegar::CatchUp()
 
 void TfrmZegar::FormActivate()
 {
-    SetWindowPos(FHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetLayer(TStacking{StayOnTopStacking(FLook.layer, FStayOnTop).layer});
+}
+
+void TfrmZegar::SetLayer(TStacking stacking)
+{
+    constexpr UINT kOnlyOrder = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    FOnDesktop = stacking.layer == TLayer::Desktop;
+    if (stacking.layer == TLayer::Top) {
+        SetWindowPos(FHandle, HWND_TOPMOST, 0, 0, 0, 0, kOnlyOrder);
+        return;
+    }
+    SetWindowPos(FHandle, HWND_NOTOPMOST, 0, 0, 0, 0, kOnlyOrder);
+    // Behind every other window, not merely out of the topmost band.
+    if (stacking.behindAll || FOnDesktop) SetWindowPos(FHandle, HWND_BOTTOM, 0, 0, 0, 0, kOnlyOrder);
 }
 
 void TfrmZegar::Nawierzchu1Click()
 {
-    if (FStayOnTop) {
-        // Behind every other window, not merely out of the topmost band.
-        SetWindowPos(FHandle, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        SetWindowPos(FHandle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    } else {
-        SetWindowPos(FHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    SetLayer(StayOnTopStacking(FLook.layer, !FStayOnTop));
     FStayOnTop = !FStayOnTop;
     CheckMenuItem(PopupMenu1, kNawierzchu1, MF_BYCOMMAND | (FStayOnTop ? MF_CHECKED : MF_UNCHECKED));
 }
@@ -248,12 +328,74 @@ void TfrmZegar::MenuCommand(UINT_PTR command)
     }
 }
 
+void TfrmZegar::StartDrag(POINT cursor)
+{
+    FPressed = true;
+    FDragging = false;
+    FPressedAt = cursor;
+    RECT r;
+    GetWindowRect(FHandle, &r);
+    FWindowAt = POINT{r.left, r.top};
+    SetCapture(FHandle);
+}
+
+void TfrmZegar::FollowDrag(POINT cursor)
+{
+    const int dx = cursor.x - FPressedAt.x;
+    const int dy = cursor.y - FPressedAt.y;
+    // Within the system's drag distance of the press, it is still a click.
+    if (!FDragging && std::abs(dx) <= GetSystemMetrics(SM_CXDRAG) && std::abs(dy) <= GetSystemMetrics(SM_CYDRAG)) {
+        return;
+    }
+    FDragging = true;
+    RECT r;
+    GetWindowRect(FHandle, &r);
+    const TRect window{FWindowAt.x, FWindowAt.y, FWindowAt.x + (r.right - r.left), FWindowAt.y + (r.bottom - r.top)};
+    const auto snap = static_cast<std::int32_t>(std::lround(kSnapDistance * ScaleOf(FDpi)));
+    const TPoint at = DragWindowTo(window, TPoint{FWindowAt.x + dx, FWindowAt.y + dy}, WorkAreas(), snap);
+    if (at.x != r.left || at.y != r.top) {
+        SetWindowPos(FHandle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TfrmZegar::EndDrag()
+{
+    const bool dragged = FDragging;
+    // Cleared first: giving the mouse back tells this window it lost it.
+    FPressed = FDragging = false;
+    if (GetCapture() == FHandle) ReleaseCapture();
+    if (dragged) DragFinished();
+}
+
+void TfrmZegar::DragFinished()
+{
+    RECT r;
+    GetWindowRect(FHandle, &r);
+    if (PlacedByArguments(FPositions) || !FLook.rememberPlace) {
+        FDragged = true;
+        return;
+    }
+    if (const std::optional<TSavedPlace> place = PlaceToSave(ToTRect(r), NamedMonitors())) {
+        FSavedPlace = place;
+        StoreSavedPlace(*place);
+    }
+}
+
 void TfrmZegar::ScreensChanged()
 {
     RECT window;
     GetWindowRect(FHandle, &window);
-    const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), kClockWidth, kClockHeight);
-    const TPoint at = PlaceAfterScreenChange(PlacedByArguments(FPositions), ToTRect(window), ScreenRects(), home);
+    const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), Zoomed(FArrangement.width), Zoomed(kClockHeight));
+    TPoint at;
+    if (FSavedPlace) {
+        // Dragged there: it stays on its monitor while that shows it, else goes home.
+        const auto kept =
+            SavedPlaceOn(*FSavedPlace, window.right - window.left, window.bottom - window.top, NamedMonitors());
+        if (!kept) FSavedPlace.reset();
+        at = kept.value_or(home);
+    } else {
+        at = PlaceAfterScreenChange(PlacedByArguments(FPositions) || FDragged, ToTRect(window), ScreenRects(), home);
+    }
     if (at.x != window.left || at.y != window.top) {
         SetWindowPos(FHandle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -280,6 +422,10 @@ LRESULT TfrmZegar::Message(UINT message, WPARAM wParam, LPARAM lParam)
                 FormActivate();
             }
             break;
+        case WM_MOUSEACTIVATE:
+            // On the desktop layer a click does not bring the clock forward.
+            if (FOnDesktop) return MA_NOACTIVATE;
+            break;
         case WM_CONTEXTMENU: {
             POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
             if (lParam == -1) {  // from the keyboard: at the window's corner
@@ -292,15 +438,39 @@ LRESULT TfrmZegar::Message(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_LBUTTONDOWN: {
             const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
             FLabelPressed = PtInRect(&FDateLine, at) != 0;
+            if (FLook.movable) {
+                POINT cursor = at;
+                ClientToScreen(FHandle, &cursor);
+                StartDrag(cursor);
+            }
             return 0;
         }
+        case WM_MOUSEMOVE:
+            if (FPressed && (wParam & MK_LBUTTON)) {
+                POINT cursor{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+                ClientToScreen(FHandle, &cursor);
+                FollowDrag(cursor);
+            }
+            return 0;
         case WM_LBUTTONUP: {
             const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            const bool click = FLabelPressed && PtInRect(&FDateLine, at);
+            // A drag is no click: the date line beeps only for a press and release on it.
+            const bool click = FLabelPressed && !FDragging && PtInRect(&FDateLine, at);
             FLabelPressed = false;
+            EndDrag();
             if (click) Panel1Click();
             return 0;
         }
+        case WM_CAPTURECHANGED:
+            if (FPressed && reinterpret_cast<HWND>(lParam) != FHandle) EndDrag();
+            return 0;
+        case WM_WINDOWPOSCHANGING:
+            // On the desktop layer, nothing brings the clock in front of the other windows.
+            if (FOnDesktop) {
+                auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+                if (!(pos->flags & SWP_NOZORDER)) pos->hwndInsertAfter = HWND_BOTTOM;
+            }
+            break;
         case WM_COMMAND:
             if (HIWORD(wParam) == 0 && lParam == 0) MenuCommand(LOWORD(wParam));
             return 0;

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "ClockFace.h"
+#include "ClockLayout.h"
 #include "LedLayout.h"
+#include "Look.h"
+#include "SavedPlace.h"
 #include "SystemServices.h"
 #include "WinApi.h"
 
@@ -45,7 +48,17 @@ private:
     void Panel1Click();
     bool FormCloseQuery();
 
-    // Aims the next tick at the next half second of the wall clock.
+    // Where the clock starts: as the arguments say, else where it was last dragged to,
+    // else its default place.
+    TPoint StartingPlace();
+    // A length of the layout at the look's size, in the system's logical pixels.
+    std::int32_t Zoomed(std::int32_t length) const;
+    void SetLayer(TStacking stacking);
+    void StartDrag(POINT cursor);
+    void FollowDrag(POINT cursor);
+    void EndDrag();
+    void DragFinished();
+    // Aims the next tick at the next half second (or minute) of the wall clock.
     void AimNextTick();
     // The wall clock moved (set, or the machine woke): a tick now, and the beat set anew.
     void CatchUp();
@@ -53,8 +66,17 @@ private:
     void MenuCommand(UINT_PTR command);
     void ScreensChanged();
     void UseDpi(UINT dpi);
+    // Sizes the window and its picture for the arrangement and scale, and draws it all;
+    // keepCentre: the window keeps its centre where it was.
+    void Relayout(bool keepCentre);
+    // The date line's width in logical pixels.
+    int DateLineWidth(const std::wstring& text) const;
+    // The parts shown: without seconds, the hours, the minutes and the dots between.
+    std::size_t FieldCount() const { return FLook.seconds ? kClockFields.size() : 2; }
+    std::size_t DotCount() const { return FLook.seconds ? kClockDots.size() : 2; }
     // Draws the face into the window's picture, and asks for the changed parts to be shown.
     void Draw(const TFaceChanges& changes);
+    // A rectangle of the layout (moved by the arrangement) in the window's device pixels.
     RECT DeviceRect(const TRect& logical) const;
 
     HWND FHandle = nullptr;
@@ -63,11 +85,23 @@ private:
     std::optional<TClockFaceState> FFace;
     std::vector<std::string> FPositions;
     TfrmKalendarz* FCalendar = nullptr;
-    bool FStayOnTop = true;  // the check mark of the stay-on-top item
+    TLook FLook;
+    TClockArrangement FArrangement;
+    bool FStayOnTop = true;   // the check mark of the stay-on-top item
+    bool FOnDesktop = false;  // kept under every other window
     bool FActivated = false;
     bool FLabelPressed = false;
+    // A left-button press that may become a drag, and whether it has.
+    bool FPressed = false;
+    bool FDragging = false;
+    POINT FPressedAt{};
+    POINT FWindowAt{};
+    // Where the clock was last dragged on a monitor, when it remembers it; and whether it
+    // was dragged at all (it then stays where it was left through screen changes).
+    std::optional<TSavedPlace> FSavedPlace;
+    bool FDragged = false;
     UINT FDpi = USER_DEFAULT_SCREEN_DPI;
-    double FScale = 1.0;
+    double FScale = 1.0;  // device pixels per layout pixel: the monitor's scale times the look's size
     // The window's picture in device pixels, kept between paints: a paint copies it.
     HDC FPicture = nullptr;
     HBITMAP FBitmap = nullptr;

@@ -156,3 +156,73 @@ PLACEMENT_CASES=$(cat <<'CASES'
 1,2 1 2 3
 CASES
 )
+# drag X Y DX DY: the left button pressed at X,Y, moved there in steps, released.
+drag() {
+  local x=$1 y=$2 dx=$3 dy=$4 i
+  xdotool mousemove "$x" "$y" mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do xdotool mousemove $((x + dx * i / 8)) $((y + dy * i / 8)); sleep 0.02; done
+  xdotool mouseup 1
+  sleep 0.3
+}
+# drag_clock DX DY: dragged by the upper right bar of its first digit.
+drag_clock() {
+  local x y
+  read -r x y <<<"$(lit_point "$CLOCK_WIN")"
+  drag "$x" "$y" "$1" "$2"
+}
+# third_on: whether at least a third of the clock lies on the 1024 x 768 screen.
+third_on() {
+  client_pos "$CLOCK_WIN" | tr ',x' '  ' | awk '{
+    w = ($1 + $3 < 1024 ? $1 + $3 : 1024) - ($1 > 0 ? $1 : 0)
+    h = ($2 + $4 < 768 ? $2 + $4 : 768) - ($2 > 0 ? $2 : 0)
+    print (w > 0 && h > 0 && 3 * w * h >= $3 * $4) ? "yes" : "no " $0 }'
+}
+# check_drag_limits: a clock 361 wide at y 413 on a 1024 x 768 screen, dragged off it to
+# the right and the top right, keeps a third on it; near the left edge it snaps to it,
+# farther it does not.
+check_drag_limits() {
+  local before
+  drag_clock 2000 0
+  check "dragged off the right edge it keeps a third on" equals "$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)" "$((1024 - 121)),413"
+  drag_clock 0 -2000
+  check "and off the top right corner a third of it stays" equals "$(third_on)" yes
+  drag_clock -600 300
+  before=$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)
+  drag_clock $((-${before%,*} - 7)) 0
+  check "near the left edge it snaps to it" equals "$(client_pos "$CLOCK_WIN" | cut -d, -f1)" "0"
+  drag_clock 100 0
+  check "farther than the snap distance it does not" equals "$(client_pos "$CLOCK_WIN" | cut -d, -f1)" "100"
+}
+# check_kept_place_rows CASES: with STATE the state file and start_clock [ARGS] the clock
+# started, and the clock dragged before (STATE holds its place): position arguments win
+# and remember nothing; each of CASES (a name and the file's bytes) is the default place
+# and nothing written until a drag; a state file that is a directory is no place either,
+# and the drag still moves the clock.
+check_kept_place_rows() {
+  local kept what content
+  kept=$(state_sum)
+  start_clock 40 50
+  check "position arguments win" equals "$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)" "40,50"
+  drag_clock 100 100
+  check "a clock placed by arguments can be dragged" equals "$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)" "140,150"
+  check "but remembers nothing" equals "$(state_sum)" "$kept"
+  while read -r what content; do
+    printf '%b' "$content" >"$STATE"
+    start_clock
+    check "$what state: the default place" equals "$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)" "643,613"
+    check "$what state: nothing written until a drag" equals "$(printf '%b' "$content" | md5sum | cut -c1-32)" "$(state_sum)"
+  done <<<"$1"
+  rm -f "$STATE"
+  mkdir "$STATE"
+  start_clock
+  check "a state file that is a directory: the default place" equals "$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)" "643,613"
+  drag_clock -100 0
+  check "and the drag still moves it" equals "$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)" "543,613"
+  check "the clock lives on" equals "$(kill -0 "$CLOCK_PID" && echo alive)" "alive"
+  rmdir "$STATE"
+}
+state_sum() { md5sum "$STATE" 2>/dev/null | cut -c1-32; }
+# The clock's size (361x105 at 100 %) at the settings' Skala: percent, width, height.
+SCALE_SIZES="50 181 53
+150 542 158
+400 1444 420"

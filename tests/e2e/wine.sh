@@ -67,7 +67,6 @@ while read -r expected args; do
   check "arguments $args" equals "$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)" "$expected"
 done <<<"$PLACEMENT_CASES"
 
-AT_0905=(FAKETIME="2012-07-05 09:05:07")
 
 echo "# shape, digits and date line at a fixed time (${SECONDS}s in)"
 desktop_count() {  # pixels of the desktop's colour in a part of a screenshot

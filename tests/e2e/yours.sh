@@ -15,28 +15,6 @@ STATE=$WORK/env/state/ledclock/state.ini
 settings() { printf '[ogolne]\r\n'; printf '%s\r\n' "$@"; }
 pos() { client_pos "$CLOCK_WIN" | cut -d' ' -f1; }
 size() { client_pos "$CLOCK_WIN" | cut -d' ' -f2; }
-# drag X Y DX DY: the left button pressed at X,Y, moved there in steps, released.
-drag() {
-  local x=$1 y=$2 dx=$3 dy=$4 i
-  xdotool mousemove "$x" "$y" mousedown 1
-  for i in 1 2 3 4 5 6 7 8; do xdotool mousemove $((x + dx * i / 8)) $((y + dy * i / 8)); sleep 0.02; done
-  xdotool mouseup 1
-  sleep 0.3
-}
-# drag_clock DX DY: dragged by the upper right bar of its first digit.
-drag_clock() {
-  local x y
-  read -r x y <<<"$(lit_point "$CLOCK_WIN")"
-  drag "$x" "$y" "$1" "$2"
-}
-# third_on: whether at least a third of the clock lies on the 1024 x 768 screen.
-third_on() {
-  client_pos "$CLOCK_WIN" | tr ',x' '  ' | awk '{
-    w = ($1 + $3 < 1024 ? $1 + $3 : 1024) - ($1 > 0 ? $1 : 0)
-    h = ($2 + $4 < 768 ? $2 + $4 : 768) - ($2 > 0 ? $2 : 0)
-    print (w > 0 && h > 0 && 3 * w * h >= $3 * $4) ? "yes" : "no " $0 }'
-}
-state_sum() { md5sum "$STATE" 2>/dev/null | cut -c1-32; }
 
 start_virtual_display 1024x768x24
 
@@ -62,42 +40,15 @@ drag_clock -300 -200
 check "a drag moves it by the pointer's path" equals "$(pos)" "343,413"
 check "the place is kept per monitor" equals "$(tr '\n' ' ' <"$STATE")" "[polozenie] monitor=screen left=343 top=413 "
 check "written whole, no temporary file left" equals "$(ls "$WORK/env/state/ledclock")" "state.ini"
-drag_clock 2000 0
-check "dragged off the right edge it keeps a third on" equals "$(pos)" "$((1024 - 121)),413"
-drag_clock 0 -2000
-check "and off the top right corner a third of it stays" equals "$(third_on)" yes
-drag_clock -600 300
-before=$(pos)
-drag_clock $((-${before%,*} - 7)) 0
-check "near the left edge it snaps to it" equals "$(pos | cut -d, -f1)" "0"
-drag_clock 100 0
-check "farther than the snap distance it does not" equals "$(pos | cut -d, -f1)" "100"
+check_drag_limits
 start_clock
 check "restarted, it is found where it was dragged" equals "$(pos)" "$(sed -n 's/^left=//p' "$STATE"),$(sed -n 's/^top=//p' "$STATE")"
-kept=$(state_sum)
-start_clock 40 50
-check "position arguments win" equals "$(pos)" "40,50"
-drag_clock 100 100
-check "a clock placed by arguments can be dragged" equals "$(pos)" "140,150"
-check "but remembers nothing" equals "$(state_sum)" "$kept"
-while read -r what content; do
-  printf '%b' "$content" >"$STATE"
-  start_clock
-  check "$what state: the default place" equals "$(pos)" "643,613"
-  check "$what state: nothing written until a drag" equals "$(printf '%b' "$content" | md5sum | cut -c1-32)" "$(state_sum)"
-done <<'CASES'
+check_kept_place_rows "$(cat <<'CASES'
 garbled \x00\x01[polozenie\xff\nleft=\n
 out-of-range [polozenie]\nmonitor=screen\nleft=99999\ntop=5\n
 another-monitor's [polozenie]\nmonitor=HDMI-9\nleft=10\ntop=10\n
 CASES
-rm -f "$STATE"
-mkdir "$STATE"
-start_clock
-check "a state file that is a directory: the default place" equals "$(pos)" "643,613"
-drag_clock -100 0
-check "and the drag still moves it" equals "$(pos)" "543,613"
-check "the clock lives on" equals "$(kill -0 "$CLOCK_PID" && echo alive)" "alive"
-rmdir "$STATE"
+)"
 settings "Przesuwanie=0" >"$SETTINGS"
 start_clock
 drag_clock -300 -200
@@ -162,11 +113,7 @@ while read -r scale width height; do
   settings "Skala=$scale" >"$SETTINGS"
   at_time "2012-07-05 09:05:07" 100 100
   check "Skala=$scale: ${width}x$height" equals "$(size)" "${width}x$height"
-done <<'CASES'
-50 181 53
-150 542 158
-400 1444 420
-CASES
+done <<<"$SCALE_SIZES"
 check "Skala=400: bars lit at four times their place" equals "$(S=4 at 38 16) $(S=4 at 22 29)" "#FF0000 #3A6EA5"
 
 settings "Sekundy=0" >"$SETTINGS"
