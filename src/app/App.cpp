@@ -44,14 +44,8 @@ int PrintDateLine(const TOptions& options)
 int PrintSettingsPath()
 {
     const TSettingsSearch search = FindSettingsFile();
-    if (!search.found.empty()) {
-        std::printf("%s\n", search.found.c_str());
-    } else {
-        std::printf("none\n");
-        for (const std::string& candidate : search.tried) std::printf("tried: %s\n", candidate.c_str());
-    }
-    // For a reader, not for a script that takes the path: the keys the file may hold.
-    if (isatty(STDOUT_FILENO)) std::printf("keys it may hold:\n%s", SettingsKeysText().c_str());
+    const std::string text = SettingsPathText(search.found, search.tried, isatty(STDOUT_FILENO));
+    std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
 }
 

@@ -76,6 +76,19 @@ std::string SettingsKeysText()
     return text;
 }
 
+std::string SettingsPathText(std::string_view found, const std::vector<std::string>& tried, bool forReader)
+{
+    std::string text;
+    if (!found.empty()) {
+        text.append(found).append("\n");
+    } else {
+        text = "none\n";
+        for (const std::string& place : tried) text.append("tried: ").append(place).append("\n");
+    }
+    if (forReader) text.append("keys it may hold:\n").append(SettingsKeysText());
+    return text;
+}
+
 TMenuCaptions ReadMenuCaptions(std::string_view languageName, const TReadString& readString)
 {
     if (languageName == kPolishLanguage) {

@@ -63,6 +63,11 @@ TClockSettings ReadClockSettings(std::string_view languageName, const TReadStrin
 // Every key the clock reads, a line per section: "[section] key key ...".
 std::string SettingsKeysText();
 
+// What the clock says of its settings file: the file it reads, or "none" and each place it
+// looked; for a reader (a terminal, not a script that takes the path) then also the keys
+// the file may hold.
+std::string SettingsPathText(std::string_view found, const std::vector<std::string>& tried, bool forReader);
+
 // The three menu captions: the "polski" entries when the language name is exactly
 // "pl", the "english" ones otherwise. Only the chosen section is read.
 TMenuCaptions ReadMenuCaptions(std::string_view languageName, const TReadString& readString);

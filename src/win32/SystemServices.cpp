@@ -122,6 +122,13 @@ void WriteOut(std::string_view text)
     Write(STD_OUTPUT_HANDLE, text);
 }
 
+bool WritesToConsole()
+{
+    const HANDLE handle = OutputHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
+}
+
 void WriteErr(std::string_view text)
 {
     Write(STD_ERROR_HANDLE, text);

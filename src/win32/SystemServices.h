@@ -38,6 +38,8 @@ private:
 // Text for the console the program was started from (or wherever its standard output
 // and error go): UTF-8 to a file or pipe, UTF-16 to a console.
 void WriteOut(std::string_view text);
+// Whether WriteOut writes to a console, where a person reads it.
+bool WritesToConsole();
 void WriteErr(std::string_view text);
 
 }  // namespace ledclock

@@ -39,11 +39,7 @@ int PrintDateLine(const TOptions& options)
 int PrintSettingsPath()
 {
     const TIniFile settings;
-    if (settings.Exists()) {
-        WriteOut(settings.Path() + "\n");
-    } else {
-        WriteOut("none\ntried: " + settings.Path() + "\n");
-    }
+    WriteOut(SettingsPathText(settings.Exists() ? settings.Path() : "", {settings.Path()}, WritesToConsole()));
     return 0;
 }
 

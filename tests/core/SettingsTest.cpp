@@ -177,3 +177,23 @@ TEST(ClockSettings, TheKeysListedAreTheKeysRead)
     }
     EXPECT_EQ(listed, read);
 }
+
+TEST(ClockSettings, WhatItSaysOfItsFile)
+{
+    const std::string keys = "keys it may hold:\n" + SettingsKeysText();
+    const struct {
+        std::string found;
+        std::vector<std::string> tried;
+        bool forReader;
+        std::string text;
+    } cases[] = {
+        {"/opt/ledclock.ini", {"/opt/ledclock.ini"}, false, "/opt/ledclock.ini\n"},
+        {"", {"/a/ledclock.ini", "/b/ledclock.ini"}, false, "none\ntried: /a/ledclock.ini\ntried: /b/ledclock.ini\n"},
+        {"", {}, false, "none\n"},
+        {"C:\\x\\ledclock.ini", {"C:\\x\\ledclock.ini"}, true, "C:\\x\\ledclock.ini\n" + keys},
+        {"", {"C:\\x\\ledclock.ini"}, true, "none\ntried: C:\\x\\ledclock.ini\n" + keys},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SettingsPathText(c.found, c.tried, c.forReader), c.text) << c.found << " " << c.forReader;
+    }
+}

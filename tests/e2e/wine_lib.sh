@@ -36,7 +36,7 @@ cleanup_more() {
   return 0
 }
 FAKETIME_LIB=$(dpkg -L libfaketime 2>/dev/null | grep -m1 'libfaketime.so.1$')
-LEDCLOCK_DISPLAY_FROM=${LEDCLOCK_DISPLAY_FROM:-500} start_virtual_display 1024x768x24
+LEDCLOCK_DISPLAY_FROM=${LEDCLOCK_DISPLAY_FROM:-500} start_virtual_display "${WINE_SCREEN:-1024x768x24}"
 ROOT_WIN=$(xwininfo -root | awk '/Window id/{print $4}')
 DESKTOP='#3A6EA5'
 

@@ -109,18 +109,24 @@ read -r DX DY < <(convert "$WORK/beep.png" -crop 361x40+100+165 +repage txt:- | 
 read -r LX LY < <(lit_point "$CLOCK_WIN")
 # Each click is followed by a right click that opens the menu: the clock takes its input
 # in order, so once the menu is open, any beep of the click has been logged.
+# A drag that starts on the date line is no click.
 while IFS='|' read -r name point expected; do
   eval "set -- $point"
   before=$(beeps)
-  xdotool mousemove "$1" "$2" click 1
-  open_menu "$LX" "$LY"
+  case $name in
+    *drag*) drag "$1" "$2" 60 0 ;;
+    *) xdotool mousemove "$1" "$2" click 1 ;;
+  esac
+  read -r MX MY < <(lit_point "$CLOCK_WIN")
+  open_menu "$MX" "$MY"
   xdotool key Escape
   until_true 50 menu_is_closed
-  check "a left click on $name: $expected beep(s)" equals "$(( $(beeps) - before ))" "$expected"
+  check "$name: $expected beep(s)" equals "$(( $(beeps) - before ))" "$expected"
 done <<CASES
-a digit|$LX $LY|0
-black between the digits|144 130|0
-the date line|$DX $DY|1
+a click on a digit|$LX $LY|0
+a click on black between the digits|144 130|0
+a click on the date line|$DX $DY|1
+a drag from the date line|$DX $DY|0
 CASES
 echo "     the relay log: $(wc -c <"$WORK/clock.log") bytes, $(grep -c '^[0-9a-f]*:Call user32' "$WORK/clock.log") traced calls;" \
   "the clock used $(ps -o cputime= -p "$CLOCK_PID") of CPU"

@@ -137,13 +137,15 @@ if [ -n "$ZIP" ] && command -v unzip >/dev/null; then
   no_settings
   run_clock LC_ALL=en_US.UTF-8 "${FAKED[@]}" "${AT_0905[@]}" -- 100 100
   look_shot
-  plain="$(size) $(crop "$WORK/look.png" 208x105+100+100)"
+  # The hours, the minutes and the date line: not the dots, which blink.
+  parts() { echo "$(size) $(crop "$WORK/look.png" 90x60+100+100) $(crop "$WORK/look.png" 90x60+218+100) $(crop "$WORK/look.png" 361x45+100+160)"; }
+  plain=$(parts)
   unzip -o -q -j "$ZIP" '*/ledclock.ini' -d "$APP"
   check "the zip's sample settings hold every key" equals \
     "$(grep -c -E '^(KolorCyfr|Skala|Zegar12h|Sekundy|Mruganie|Krycie|Warstwa|Przesuwanie|ZapamietajPolozenie)=' "$APP/ledclock.ini")" 9
   run_clock LC_ALL=en_US.UTF-8 "${FAKED[@]}" "${AT_0905[@]}" -- 100 100
   look_shot
-  check "the zip's sample settings: the clock as it always was" equals "$(size) $(crop "$WORK/look.png" 208x105+100+100)" "$plain"
+  check "the zip's sample settings: the clock as it always was" equals "$(parts)" "$plain"
   check "the zip's sample settings: on top" contains "$(net_state)" _NET_WM_STATE_ABOVE
 else
   echo "skipped: the zip's sample settings (no zip beside the exe, or no unzip)"
@@ -234,6 +236,28 @@ pulpit   none  ABOVE -
 ROWS
   no_settings
 fi
+
+echo "# on the monitor it was dragged to (${SECONDS}s in)"
+# A display of two monitors, the primary on the right: Wine's server and programs start
+# again on it.
+stop_clock
+cleanup_more
+stop_virtual_display
+start_virtual_display 2048x768x24
+"$WINESERVER" -p
+xrandr --setmonitor LEFT 1024/271x768/203+0+0 screen >/dev/null
+xrandr --setmonitor '*RIGHT' 1024/271x600/159+1024+168 none >/dev/null
+no_settings
+rm -rf "$STATE_DIR"
+run_clock --
+check "the default place is on the primary monitor" equals "$(pos)" "$((1024 + 643)),$((168 + 445))"
+drag_clock $((-1024 - 300)) -300
+check "dragged onto the other monitor" equals "$(pos)" "$((643 - 300)),$((168 + 445 - 300))"
+check "kept on that monitor, from its corner" contains "$(tr -d '\r' <"$STATE" | tr '\n' ' ')" "left=343 top=313"
+run_clock --
+check "found there after a restart" equals "$(pos)" "$((643 - 300)),$((168 + 445 - 300))"
+shot "$WORK/monitors.png"
+keep_shot "$WORK/monitors.png" dragged-to-the-left-monitor.png
 
 echo "passed $PASSED, failed $FAILED"
 [ "$FAILED" -eq 0 ]
