@@ -133,9 +133,11 @@ RIGHT_PART=150x105+311+100
 # window manager, the settings' Warstwa (- for none), the layer state at start and
 # after the stay-on-top item, how "Show desktop" is asked for (see show_desktop) and
 # whether the clock stays shown through it, and whether Alt+Tab reaches it (in) or not
-# (out): a clock on top is the clock as it always was, in icewm's and fluxbox's switcher. A clock that starts on top is the clock as it
-# always was, which openbox hides with the other windows; fluxbox minimises it, and the
-# clock shows itself again at once, as whenever it is minimised.
+# (out): a clock on top is the clock as it always was, in icewm's and fluxbox's switcher.
+# Every clock stays shown through "Show desktop": openbox hides one on top with the other
+# windows, and the clock maps itself again at once as a splash screen, at its place, until
+# the desktop is shown no more; fluxbox minimises it, and the clock shows itself again at
+# once, as whenever it is minimised.
 while read -r wm layer start toggled showDesktop through switcher; do
   row="$wm ${layer/-/default}"
   stop_clock
