@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -137,6 +138,26 @@ Qt::WindowFlags LayerFlags(Qt::WindowFlags flags, TLayer layer)
 }
 
 #ifdef LEDCLOCK_HAVE_XCB
+// The atoms a window's property of atoms lists; none where it has none.
+std::vector<xcb_atom_t> AtomsOf(xcb_connection_t* c, xcb_window_t id, xcb_atom_t property)
+{
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, property, XCB_ATOM_ATOM, 0, 64), nullptr);
+    std::vector<xcb_atom_t> atoms;
+    if (reply && reply->format == 32) {
+        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        atoms.assign(values, values + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return atoms;
+}
+
+void SetAtoms(xcb_connection_t* c, xcb_window_t id, xcb_atom_t property, const std::vector<xcb_atom_t>& atoms)
+{
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, property, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(atoms.size()), atoms.data());
+}
+
 // "Show desktop" hides the windows of every type but a few. Of those, a splash screen's
 // is the one that openbox, icewm and xfwm4 all stack like any other window (among the
 // others or under them, as its states ask), above a desktop program's window and out of
@@ -147,45 +168,217 @@ Qt::WindowFlags LayerFlags(Qt::WindowFlags flags, TLayer layer)
 bool HasSplashType(xcb_connection_t* c, xcb_window_t id)
 {
     const auto [type, splash] = x11::Atoms(c, {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_SPLASH"});
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, id, type, XCB_ATOM_ATOM, 0, 1), nullptr);
-    const bool has = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&
-                     *static_cast<const xcb_atom_t*>(xcb_get_property_value(reply)) == splash;
-    std::free(reply);
-    return has;
+    const std::vector<xcb_atom_t> types = AtomsOf(c, id, type);
+    return !types.empty() && types.front() == splash;
 }
 
 // Whether the window manager has written the state among the window's states.
 bool HasState(xcb_connection_t* c, xcb_window_t id, xcb_atom_t state)
 {
-    const xcb_atom_t netWmState = x11::Atom(c, "_NET_WM_STATE");
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, id, netWmState, XCB_ATOM_ATOM, 0, 32), nullptr);
-    bool has = false;
-    if (reply && reply->format == 32) {
-        const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        has = std::find(states, states + xcb_get_property_value_length(reply) / 4, state) !=
-              states + xcb_get_property_value_length(reply) / 4;
-    }
-    std::free(reply);
-    return has;
+    const std::vector<xcb_atom_t> states = AtomsOf(c, id, x11::Atom(c, "_NET_WM_STATE"));
+    return std::find(states.begin(), states.end(), state) != states.end();
 }
 
 void KeepThroughShowDesktop(xcb_connection_t* c, xcb_window_t id)
 {
     const auto [type, splash] = x11::Atoms(c, {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_SPLASH"});
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, id, type, XCB_ATOM_ATOM, 0, 32), nullptr);
-    std::vector<xcb_atom_t> types{splash};
-    if (reply && reply->format == 32) {
-        const auto* had = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        types.insert(types.end(), had, had + xcb_get_property_value_length(reply) / 4);
+    std::vector<xcb_atom_t> types = AtomsOf(c, id, type);
+    if (!types.empty() && types.front() == splash) return;
+    types.insert(types.begin(), splash);
+    SetAtoms(c, id, type, types);
+}
+
+// The splash type off the front of the window's types again.
+void DropShowDesktopType(xcb_connection_t* c, xcb_window_t id)
+{
+    const auto [type, splash] = x11::Atoms(c, {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_SPLASH"});
+    std::vector<xcb_atom_t> types = AtomsOf(c, id, type);
+    if (types.empty() || types.front() != splash) return;
+    types.erase(types.begin());
+    SetAtoms(c, id, type, types);
+    // openbox reads a mapped window's type again only with its transient-for hint, which
+    // is written anew as it was.
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            xcb_get_property_value(reply));
+    } else {
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 0, nullptr);
+        xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
     }
     std::free(reply);
-    if (types.size() > 1 && types[1] == splash) return;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(types.size()),
-                        types.data());
 }
+
+// A window manager that hides a window of the normal type on "Show desktop" (openbox) and
+// reads a window's type only when it maps it: a clock it hides so is withdrawn, given the
+// splash type and mapped again, at its place, with its states; when the desktop is no
+// longer shown, the type goes again. Other window managers leave the clock shown, and then
+// nothing is done.
+class TShowDesktopKeeper final : public TXcbEventWatch {
+public:
+    TShowDesktopKeeper(QWidget* window, xcb_connection_t* c, xcb_window_t id)
+        : TXcbEventWatch(window), FWindow(window), FId(id), FRoot(x11::Root(c)), FMapAnyway(new QTimer(this))
+    {
+        const auto [showingDesktop, wmState, netWmState, netWmDesktop] =
+            x11::Atoms(c, {"_NET_SHOWING_DESKTOP", "WM_STATE", "_NET_WM_STATE", "_NET_WM_DESKTOP"});
+        FShowingDesktop = showingDesktop;
+        FWmState = wmState;
+        FNetWmState = netWmState;
+        FNetWmDesktop = netWmDesktop;
+        // A window manager that never lets the window go must not keep it hidden.
+        FMapAnyway->setSingleShot(true);
+        FMapAnyway->setInterval(1000);
+        connect(FMapAnyway, &QTimer::timeout, this, [this]() { MapAgain(); });
+        // The root's properties are heard of as the toolkit's are.
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, FRoot), nullptr);
+        if (attributes && !(attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
+            const std::uint32_t events = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(c, FRoot, XCB_CW_EVENT_MASK, &events);
+        }
+        std::free(attributes);
+    }
+
+private:
+    enum class TStep { Shown, Withdrawing, Mapping, Kept };
+
+    void Seen(const xcb_generic_event_t& event) override
+    {
+        const auto later = [this](void (TShowDesktopKeeper::*step)()) {
+            QMetaObject::invokeMethod(
+                this, [this, step]() { (this->*step)(); }, Qt::QueuedConnection);
+        };
+        switch (event.response_type & 0x7F) {
+            case XCB_PROPERTY_NOTIFY: {
+                const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+                if (notify.window == FRoot && notify.atom == FShowingDesktop) {
+                    later(FStep == TStep::Kept ? &TShowDesktopKeeper::Release : &TShowDesktopKeeper::Keep);
+                } else if (notify.window == FId && notify.atom == FWmState && notify.state == XCB_PROPERTY_DELETE &&
+                           FStep == TStep::Withdrawing) {
+                    // The window manager has let the window go.
+                    later(&TShowDesktopKeeper::MapAgain);
+                }
+                break;
+            }
+            case XCB_UNMAP_NOTIFY:
+                // The window manager may hide the window before it says the desktop is shown.
+                if (reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window == FId && FStep == TStep::Shown)
+                    later(&TShowDesktopKeeper::Keep);
+                break;
+            case XCB_MAP_NOTIFY:
+                if (reinterpret_cast<const xcb_map_notify_event_t&>(event).window == FId && FStep == TStep::Mapping)
+                    later(&TShowDesktopKeeper::PutBack);
+                break;
+            default: break;
+        }
+    }
+
+    std::optional<std::uint32_t> Cardinal(xcb_connection_t* c, xcb_window_t id, xcb_atom_t property,
+                                          xcb_atom_t type) const
+    {
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, id, property, type, 0, 1), nullptr);
+        std::optional<std::uint32_t> value;
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
+            value = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        std::free(reply);
+        return value;
+    }
+
+    QPoint PlaceOnScreen(xcb_connection_t* c) const
+    {
+        xcb_translate_coordinates_reply_t* at =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, FId, FRoot, 0, 0), nullptr);
+        const QPoint place = at ? QPoint(at->dst_x, at->dst_y) : QPoint();
+        std::free(at);
+        return place;
+    }
+
+    // Withdraws the window when "Show desktop" has hidden it.
+    void Keep()
+    {
+        xcb_connection_t* c = x11::Connection();
+        if (!c || FStep != TStep::Shown || !FWindow->isVisible() || FWindow->isMinimized()) return;
+        if (Cardinal(c, FRoot, FShowingDesktop, XCB_ATOM_CARDINAL).value_or(0) == 0) return;
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, FId), nullptr);
+        const bool hidden = attributes && attributes->map_state != XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        constexpr std::uint32_t normalState = 1;
+        // Hidden while the window manager still has it in the normal state, not minimised;
+        // a window it hides as a splash screen too is left to it.
+        if (!hidden || Cardinal(c, FId, FWmState, FWmState) != normalState || HasSplashType(c, FId)) return;
+        FStates = AtomsOf(c, FId, FNetWmState);
+        FPlace = PlaceOnScreen(c);
+        // Withdrawn as the ICCCM has it: unmapped, and the window manager told so.
+        xcb_unmap_window(c, FId);
+        xcb_unmap_notify_event_t withdrawn{};
+        withdrawn.response_type = XCB_UNMAP_NOTIFY;
+        withdrawn.event = FRoot;
+        withdrawn.window = FId;
+        xcb_send_event(c, 0, FRoot, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&withdrawn));
+        xcb_flush(c);
+        FStep = TStep::Withdrawing;
+        FMapAnyway->start();
+    }
+
+    // Maps the withdrawn window again, a splash screen with the states it had, on every
+    // workspace (the window manager clears both when it lets a window go).
+    void MapAgain()
+    {
+        xcb_connection_t* c = x11::Connection();
+        if (!c || FStep != TStep::Withdrawing) return;
+        FMapAnyway->stop();
+        SetAtoms(c, FId, FNetWmState, FStates);
+        const std::uint32_t allDesktops = 0xFFFFFFFF;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, FId, FNetWmDesktop, XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+        KeepThroughShowDesktop(c, FId);
+        xcb_map_window(c, FId);
+        xcb_flush(c);
+        FStep = TStep::Mapping;
+    }
+
+    // openbox puts a splash screen wholly on the screen when it maps it: the window goes
+    // back to where it was.
+    void PutBack()
+    {
+        xcb_connection_t* c = x11::Connection();
+        if (!c || FStep != TStep::Mapping) return;
+        FStep = TStep::Kept;
+        if (PlaceOnScreen(c) != FPlace) {
+            const std::uint32_t place[] = {static_cast<std::uint32_t>(FPlace.x()),
+                                           static_cast<std::uint32_t>(FPlace.y())};
+            xcb_configure_window(c, FId, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+            xcb_flush(c);
+        }
+    }
+
+    // The desktop no longer shown: the window's type as it was.
+    void Release()
+    {
+        xcb_connection_t* c = x11::Connection();
+        if (!c || FStep != TStep::Kept || Cardinal(c, FRoot, FShowingDesktop, XCB_ATOM_CARDINAL).value_or(0) != 0)
+            return;
+        DropShowDesktopType(c, FId);
+        xcb_flush(c);
+        FStep = TStep::Shown;
+    }
+
+    QWidget* FWindow;
+    xcb_window_t FId;
+    xcb_window_t FRoot;
+    xcb_atom_t FShowingDesktop = XCB_ATOM_NONE;
+    xcb_atom_t FWmState = XCB_ATOM_NONE;
+    xcb_atom_t FNetWmState = XCB_ATOM_NONE;
+    xcb_atom_t FNetWmDesktop = XCB_ATOM_NONE;
+    TStep FStep = TStep::Shown;
+    // What the window had before it was withdrawn.
+    std::vector<xcb_atom_t> FStates;
+    QPoint FPlace;
+    QTimer* FMapAnyway;
+};
 #endif
 
 }  // namespace
@@ -222,6 +415,7 @@ void PrepareToolWindow(QWidget* window, TLayer layer)
         const std::uint32_t allDesktops = 0xFFFFFFFF;
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmDesktop, XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
         if (layer != TLayer::Top) KeepThroughShowDesktop(c, id);
+        new TShowDesktopKeeper(window, c, id);
         // A compositor's shadow would follow the window's box, not its shape.
         TFrameShadowOff::Set(c, id, comptonShadow);
         new TFrameShadowOff(window, id, comptonShadow);

@@ -19,8 +19,9 @@ namespace ledclock {
 Qt::WindowFlags TaskbarlessWindowFlag();
 
 // Once, before the window is first mapped: no taskbar or pager entry, on every
-// workspace, no compositor shadow, and in the given layer; out of the top layer, also
-// shown through "Show desktop" where the window manager lets a window be.
+// workspace, no compositor shadow, and in the given layer; shown through "Show desktop"
+// where the window manager lets a window be: out of the top layer from the start, in it
+// by being mapped again while the desktop is shown where the window manager hid it.
 void PrepareToolWindow(QWidget* window, TLayer layer);
 
 // Into a layer, and behind every other window of it when asked, without moving,

@@ -98,6 +98,10 @@ show_desktop() {
     fluxbox-off) wmctrl -i -a "$OTHER" ;;
   esac
 }
+showing_desktop() { xprop -root _NET_SHOWING_DESKTOP | sed 's/.* = //'; }
+window_types() { xprop -id "$CLOCK_WIN" _NET_WM_WINDOW_TYPE; }
+types_are() { [ "$(window_types)" == "$1" ] && echo "$1"; }
+at_place() { [ "$(client_pos "$CLOCK_WIN")" == "$1" ] && echo "$1"; }
 active() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'; }
 active_is() { [ "$(active)" == "$(hexid "$1")" ] && echo yes; }
 active_other_than() {
@@ -129,9 +133,11 @@ RIGHT_PART=150x105+311+100
 # window manager, the settings' Warstwa (- for none), the layer state at start and
 # after the stay-on-top item, how "Show desktop" is asked for (see show_desktop) and
 # whether the clock stays shown through it, and whether Alt+Tab reaches it (in) or not
-# (out): a clock on top is the clock as it always was, in icewm's and fluxbox's switcher. A clock that starts on top is the clock as it
-# always was, which openbox hides with the other windows; fluxbox minimises it, and the
-# clock shows itself again at once, as whenever it is minimised.
+# (out): a clock on top is the clock as it always was, in icewm's and fluxbox's switcher.
+# Every clock stays shown through "Show desktop": openbox hides one on top with the other
+# windows, and the clock maps itself again at once as a splash screen, at its place, until
+# the desktop is shown no more; fluxbox minimises it, and the clock shows itself again at
+# once, as whenever it is minimised.
 while read -r wm layer start toggled showDesktop through switcher; do
   row="$wm ${layer/-/default}"
   stop_clock
@@ -160,11 +166,17 @@ while read -r wm layer start toggled showDesktop through switcher; do
   check "$row: over the desktop's window" test "$(red_pixels "$s" "$RIGHT_PART")" -gt 300
   check "$row: no taskbar or pager entry" no_entries
 
+  types=$(window_types)
+  place=$(client_pos "$CLOCK_WIN")
   show_desktop "$showDesktop" on
   check "$row: Show desktop hides the normal window" equals "$(wait_for unmapped "$OTHER")" yes
   if [ "$through" == shown ]; then
     check "$row: Show desktop leaves the clock mapped" equals "$(wait_for viewable "$CLOCK_WIN")" yes
     check "$row: and not hidden" equals "$(wait_for not_hidden)" yes
+    check "$row: at its place" equals "$(client_pos "$CLOCK_WIN")" "$place"
+    check "$row: $start through Show desktop" equals "$(state_is "$start" || layer_state)" yes
+    check "$row: no taskbar or pager entry through Show desktop" no_entries
+    [ "$showDesktop" == ewmh ] && check "$row: the desktop still shown" equals "$(showing_desktop)" 1
     s=$(shot "layers-$wm-${layer/-/default}-show-desktop")
     check "$row: shown after Show desktop" equals "$(pixel "$s" "$lx" "$ly")" "#FF0000"
     check "$row: all of it" test "$(red_pixels "$s" "$CLOCK_AREA")" -gt 1000
@@ -175,6 +187,7 @@ while read -r wm layer start toggled showDesktop through switcher; do
   check "$row: the normal window back" equals "$(wait_for viewable "$OTHER")" yes
   check "$row: the clock back" equals "$(wait_for viewable "$CLOCK_WIN")" yes
   check "$row: $start after Show desktop" equals "$(state_is "$start" || layer_state)" yes
+  check "$row: its type as before Show desktop" equals "$(wait_for types_are "$types" || window_types)" "$types"
 
   # The normal window out of the way of the pointer, not of the stacking.
   xdotool windowmove --sync "$OTHER" 600 450
@@ -200,7 +213,7 @@ while read -r wm layer start toggled showDesktop through switcher; do
     check "$row: Alt+Tab passes the clock by" equals "$switched" "$(hexid "$THIRD")"
   fi
 done <<'ROWS'
-openbox  -         ABOVE  none   ewmh     hidden out
+openbox  -         ABOVE  none   ewmh     shown  out
 openbox  normalna  normal ABOVE  ewmh     shown  out
 openbox  pulpit    BELOW  ABOVE  ewmh     shown  out
 icewm    -         ABOVE  none   ewmh     shown  in
@@ -213,6 +226,34 @@ fluxbox  -         ABOVE  none   fluxbox  shown  in
 fluxbox  normalna  normal ABOVE  fluxbox  shown  out
 fluxbox  pulpit    BELOW  ABOVE  fluxbox  shown  out
 ROWS
+
+# openbox maps the clock it keeps through "Show desktop" anew, and puts a window mapped as
+# a splash screen wholly on the screen: a clock placed partly above the screen comes back
+# to its place, shaped and on top, and has its type back once the desktop is shown no more.
+row="openbox at 100,-5"
+stop_clock
+cleanup_more
+stop_virtual_display
+start_virtual_display 1024x768x24 openbox
+rm -f "$WORK/ledclock.ini"
+start_clock 100 -5
+place=$(client_pos "$CLOCK_WIN")
+types=$(window_types)
+check "$row: placed" equals "$place" "100,-5 361x105"
+wmctrl -k on
+check "$row: Show desktop leaves the clock mapped" equals "$(wait_for viewable "$CLOCK_WIN")" yes
+check "$row: at its place" equals "$(wait_for at_place "$place" || client_pos "$CLOCK_WIN")" "$place"
+read -r lx ly <<<"$(lit_point "$CLOCK_WIN")"
+check "$row: shaped, lit" is_clock "$(window_under "$lx" "$ly")"
+check "$row: shaped, dark" not_clock "$(window_under 144 25)"
+check "$row: ABOVE through Show desktop" equals "$(state_is ABOVE || layer_state)" yes
+check "$row: no taskbar or pager entry through Show desktop" no_entries
+s=$(shot "layers-openbox-above-the-screen-show-desktop")
+check "$row: shown after Show desktop" test "$(red_pixels "$s" 361x100+100+0)" -gt 1000
+check "$row: the desktop still shown" equals "$(showing_desktop)" 1
+wmctrl -k off
+check "$row: its type as before Show desktop" equals "$(wait_for types_are "$types" || window_types)" "$types"
+check "$row: still at its place" equals "$(client_pos "$CLOCK_WIN")" "$place"
 
 echo "e2e layers: $PASSED passed, $FAILED failed"
 [ "$FAILED" -eq 0 ]
