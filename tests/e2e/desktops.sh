@@ -466,6 +466,22 @@ check "Wayland only: a right click on black goes through, no menu" test "$(menu_
 xdotool mousemove $((bx + litX)) $((by + litY)) click 3
 sleep 0.8
 check "Wayland only: a right click on a lit pixel opens the menu" test "$(menu_pixels)" -gt 3000
+xdotool key Escape
+for i in $(seq 1 20); do [ "$(menu_pixels)" -lt 1000 ] && break; sleep 0.1; done
+# A drag on a lit pixel asks the compositor to move the window: it follows the pointer,
+# and nothing is remembered, as the program cannot tell where it went.
+lit_box() { import -window root "$WORK/wl-x11.png"; convert "$WORK/wl-x11.png" -fill black +opaque '#FF0000' -trim -format '%X %Y' info:; }
+read -r bx by <<<"$(lit_box)"
+drag $((bx + litX)) $((by + litY)) -200 150
+moved=""
+for i in $(seq 1 20); do
+  read -r nx ny <<<"$(lit_box)"
+  moved="$((nx - bx)),$((ny - by))"
+  [ "$moved" == "-200,150" ] && break
+  sleep 0.1
+done
+check "Wayland only: a drag moves it by the pointer's path" equals "$moved" "-200,150"
+check "Wayland only: and nothing is remembered" equals "$(ls "$WORK/env/state" 2>/dev/null)" ""
 fi
 
 if want nodisplay; then
