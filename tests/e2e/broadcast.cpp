@@ -1,6 +1,8 @@
-// Sends a message to every top-level window, as Windows does when the system time or the
-// displays change, once for each line read on stdin ("WPARAM LPARAM", both 0 when left
-// out), and writes "sent" when the windows have had it. It writes "ready" first: a test
+// Sends a message to every top-level window, as Windows does when the system time, the
+// displays or the settings change, once for each line read on stdin ("WPARAM LPARAM", both
+// 0 when left out; an LPARAM that is not a number is text, passed as a pointer to it, as
+// WM_SETTINGCHANGE carries the name of what changed), and writes "sent" when the windows
+// have had it. It writes "ready" first: a test
 // starts it once, ahead of time, since a Windows program takes far longer to start under
 // Wine than the moment it is wanted for.
 //   broadcast MESSAGE
@@ -8,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -39,7 +42,15 @@ int main(int argc, char** argv)
         length = 0;
         char* rest = nullptr;
         const WPARAM wParam = std::strtoull(line, &rest, 0);
-        const auto lParam = static_cast<LPARAM>(std::strtoll(rest, nullptr, 0));
+        while (*rest == ' ') ++rest;
+        std::wstring text;
+        LPARAM lParam = 0;
+        if (*rest != '\0' && (*rest < '0' || *rest > '9') && *rest != '-') {
+            for (const char* t = rest; *t != '\0' && *t != '\r'; ++t) text += static_cast<wchar_t>(*t);
+            lParam = reinterpret_cast<LPARAM>(text.c_str());
+        } else {
+            lParam = static_cast<LPARAM>(std::strtoll(rest, nullptr, 0));
+        }
         SendMessageTimeoutW(HWND_BROADCAST, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, nullptr);
         Say(out, "sent\n");
     }

@@ -17,7 +17,6 @@ check "imports only Windows' own DLLs ($imports)" test -z "$(tr ' ' '\n' <<<"$im
 check "imports the four it needs" equals "$(tr ' ' '\n' <<<"$imports" | grep -c -E '^(KERNEL32|USER32|GDI32|SHELL32).DLL$')" 4
 
 echo "# text mode (${SECONDS}s in)"
-text() { env -u DISPLAY "$@" 2>&1 | tr -d '\r'; }
 check "--version" equals "$(text "$WINE" "$EXE" --version)" "ledclock $(sed -n 's/^project(ledclock VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
 check "--help shows the usage" contains "$(text "$WINE" "$EXE" --help)" "usage: ledclock [LEFT [TOP]]"
 while IFS='|' read -r locale args expected; do

@@ -174,3 +174,5 @@ led_like_linux() {
 keep_shot() { [ -n "${LEDCLOCK_WINE_SHOTS:-}" ] && mkdir -p "$LEDCLOCK_WINE_SHOTS" && cp "$1" "$LEDCLOCK_WINE_SHOTS/$2"; return 0; }
 FAKED=(LD_PRELOAD="$FAKETIME_LIB" NO_FAKE_STAT=1 FAKETIME_DONT_FAKE_MONOTONIC=1 FONTCONFIG_FILE="$FAKED_TIME_FONTS")
 AT_0905=(FAKETIME="2012-07-05 09:05:07")
+# text CMD...: what a text mode writes, without a display and with Unix line ends.
+text() { env -u DISPLAY "$@" 2>&1 | tr -d '\r'; }

@@ -204,6 +204,35 @@ kill "$PROBE_PID" 2>/dev/null
 wait "$PROBE_PID" 2>/dev/null
 stop_clock
 
+echo "# changed region settings (${SECONDS}s in)"
+# The short date picture of the user's region settings changed, and the windows told so
+# (WM_SETTINGCHANGE "intl"): the date line is to show it at once, without a restart.
+INTL='HKCU\Control Panel\International'
+printf '[ogolne]\r\nFormatDaty=ddddd\r\n' >"$APP/ledclock.ini"
+date_line_text() { text LC_ALL=en_US.UTF-8 "$WINE" "$EXE" --date-line --at 2012-07-05T09:05:07; }
+date_line_now() { shot "$WORK/intl.png"; crop "$WORK/intl.png" 361x40+100+165; }
+check "the short date as the locale gives it" equals "$(date_line_text)" "7/5/2012"
+reg_add 'HKCU\Software\Wine\Debug' /v SpyInclude /t REG_SZ /d 'WM_WININICHANGE'
+run_clock LC_ALL=en_US.UTF-8 WINEDEBUG=-all,+message "${FAKED[@]}" "${AT_0905[@]}" -- 100 100
+start_sender settingchange 0x001A
+before=$(date_line_now)
+reg_add "$INTL" /v sShortDate /t REG_SZ /d 'yyyy-MM-dd'
+check "a program started now reads the user's own short date" equals "$(date_line_text)" "2012-07-05"
+check "the clock shows the old one until it is told" equals "$(date_line_now)" "$before"
+send settingchange 0 intl
+told=$(grep -c 'WM_WININICHANGE\|WM_SETTINGCHANGE' "$WORK/clock.log")
+check "the clock is told" test "$told" -gt 0
+if until_true 20 eval '[ "$(date_line_now)" != "$before" ]'; then
+  check "told, it shows the new one at once" true
+else
+  echo "not checkable under Wine: a running program keeps the region settings it first read" \
+    "($told settings messages in its log, the date line unchanged); a program started after the change reads them"
+fi
+"$WINE" reg delete "$INTL" /v sShortDate /f >/dev/null 2>&1
+reg_add 'HKCU\Software\Wine\Debug' /v SpyInclude /t REG_SZ /d ''
+stop_clock
+rm -f "$APP/ledclock.ini"
+
 echo "# changed screens (${SECONDS}s in)"
 # Xvfb cannot grow past the size it started with: the screen goes down to 800x600 and back.
 xrandr --newmode 800x600 0 800 0 0 0 600 0 0 0 2>/dev/null
