@@ -3,6 +3,7 @@
 #include "Dragging.h"
 #include "IniText.h"
 #include "IntConv.h"
+#include "Placement.h"
 
 namespace ledclock {
 
@@ -105,6 +106,43 @@ std::optional<TPoint> SavedPlaceOn(const TSavedPlace& place, std::int32_t width,
         return at;
     }
     return std::nullopt;
+}
+
+TWindowPlace::TWindowPlace(bool placedByArguments, bool remembersPlaces)
+    : FByArguments(placedByArguments), FRemembers(!placedByArguments && remembersPlaces)
+{
+}
+
+std::optional<TPoint> TWindowPlace::Start(const std::optional<TSavedPlace>& kept, std::int32_t width,
+                                          std::int32_t height, const std::vector<TMonitor>& monitors)
+{
+    if (!FRemembers || !kept) return std::nullopt;
+    const std::optional<TPoint> at = SavedPlaceOn(*kept, width, height, monitors);
+    if (at) FKept = kept;
+    return at;
+}
+
+std::optional<TSavedPlace> TWindowPlace::Dragged(const TRect& window, const std::vector<TMonitor>& monitors)
+{
+    if (!FRemembers) {
+        FDragged = true;
+        return std::nullopt;
+    }
+    const std::optional<TSavedPlace> place = PlaceToSave(window, monitors);
+    if (place) FKept = place;
+    return place;
+}
+
+TPoint TWindowPlace::AfterScreenChange(const TRect& was, std::int32_t width, std::int32_t height,
+                                       const std::vector<TMonitor>& monitors, const std::vector<TRect>& screens,
+                                       TPoint home)
+{
+    if (FKept) {
+        const std::optional<TPoint> kept = SavedPlaceOn(*FKept, width, height, monitors);
+        if (!kept) FKept.reset();
+        return kept.value_or(home);
+    }
+    return PlaceAfterScreenChange(FByArguments || FDragged, was, screens, home);
 }
 
 }  // namespace ledclock

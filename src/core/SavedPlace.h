@@ -53,4 +53,35 @@ std::optional<TSavedPlace> PlaceToSave(const TRect& window, const std::vector<TM
 std::optional<TPoint> SavedPlaceOn(const TSavedPlace& place, std::int32_t width, std::int32_t height,
                                    const std::vector<TMonitor>& monitors);
 
+// Where a clock window was put and what it keeps of it, from start to end: placed by the
+// arguments or at its default place, dragged, and the place a drag left it at on a monitor
+// when it remembers places (arguments, the settings or the platform may say it does not).
+class TWindowPlace {
+public:
+    TWindowPlace(bool placedByArguments, bool remembersPlaces);
+
+    // Whether a kept place is read at start and written after a drag.
+    bool Remembers() const { return FRemembers; }
+
+    // Where a window of that size starts from the place kept (nothing: as the arguments or
+    // the default say).
+    std::optional<TPoint> Start(const std::optional<TSavedPlace>& kept, std::int32_t width, std::int32_t height,
+                                const std::vector<TMonitor>& monitors);
+
+    // A drag left the window at `window`: the place to keep, if any.
+    std::optional<TSavedPlace> Dragged(const TRect& window, const std::vector<TMonitor>& monitors);
+
+    // Where the window (`was`, where it was put; its size now width x height) goes after the
+    // screens changed: a dragged one stays on its monitor while that shows it, a placed one
+    // stays while a screen shows it, and otherwise the default place `home`.
+    TPoint AfterScreenChange(const TRect& was, std::int32_t width, std::int32_t height,
+                             const std::vector<TMonitor>& monitors, const std::vector<TRect>& screens, TPoint home);
+
+private:
+    bool FByArguments;
+    bool FRemembers;
+    bool FDragged = false;
+    std::optional<TSavedPlace> FKept;
+};
+
 }  // namespace ledclock

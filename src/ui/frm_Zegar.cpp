@@ -187,14 +187,11 @@ QSize TfrmZegar::ZoomedSize(QSize size) const
 
 TPoint TfrmZegar::StartingPlace()
 {
-    if (!PlacedByArguments(FPositions) && FLook.rememberPlace && RemembersPlaces()) {
-        if (const std::optional<TSavedPlace> saved = LoadSavedPlace()) {
-            const QSize size = DeviceSize(this);
-            if (const auto at = SavedPlaceOn(*saved, size.width(), size.height(), NamedScreens())) {
-                FSavedPlace = saved;
-                return *at;
-            }
-        }
+    FPlacement.emplace(PlacedByArguments(FPositions), FLook.rememberPlace && RemembersPlaces());
+    if (FPlacement->Remembers()) {
+        const QSize size = DeviceSize(this);
+        if (const auto at = FPlacement->Start(LoadSavedPlace(), size.width(), size.height(), NamedScreens()))
+            return *at;
     }
     return PlaceClockWindow(FPositions, PrimaryDisplay(), width(), height());
 }
@@ -203,12 +200,7 @@ void TfrmZegar::DragFinished()
 {
     const QRect now = ClientRectOnScreen(this);
     FPlaced = now;
-    if (PlacedByArguments(FPositions) || !FLook.rememberPlace || !RemembersPlaces()) {
-        FDragged = true;
-        return;
-    }
-    if (const std::optional<TSavedPlace> place = PlaceToSave(ToTRect(now), NamedScreens())) {
-        FSavedPlace = place;
+    if (const std::optional<TSavedPlace> place = FPlacement->Dragged(ToTRect(now), NamedScreens())) {
         StoreSavedPlace(*place);
     }
 }
@@ -218,21 +210,12 @@ void TfrmZegar::ScreensChanged()
     const QRect now = ClientRectOnScreen(this);
     const QRect was = FPlaced.isValid() ? FPlaced : now;
     const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), width(), height());
-    if (FSavedPlace) {
-        // Dragged there: it stays on its monitor while that shows it, else goes home.
-        const QSize size = DeviceSize(this);
-        const std::optional<TPoint> kept = SavedPlaceOn(*FSavedPlace, size.width(), size.height(), NamedScreens());
-        if (!kept) FSavedPlace.reset();
-        const TPoint at = kept.value_or(home);
-        if (ToQPoint(at) != now.topLeft()) MoveWindowTo(this, ToQPoint(at));
-        FPlaced = QRect(ToQPoint(at), size);
-        return;
-    }
+    const QSize size = DeviceSize(this);
     const TPoint at =
-        PlaceAfterScreenChange(PlacedByArguments(FPositions) || FDragged, ToTRect(was), ScreenRects(), home);
+        FPlacement->AfterScreenChange(ToTRect(was), size.width(), size.height(), NamedScreens(), ScreenRects(), home);
     // Where it stays, it stays where it was, wherever the window manager put it meanwhile.
     if (ToQPoint(at) != now.topLeft()) MoveWindowTo(this, ToQPoint(at));
-    FPlaced = QRect(ToQPoint(at), DeviceSize(this));
+    FPlaced = QRect(ToQPoint(at), size);
 }
 
 void TfrmZegar::moveEvent(QMoveEvent* event)

@@ -125,10 +125,8 @@ private:
     // How far right of where they were designed the fields and dots lie.
     int FDigitsLeft = 0;
     TWindowDrag* FDrag = nullptr;
-    // The place the clock was dragged to and that is kept for the next start.
-    std::optional<TSavedPlace> FSavedPlace;
-    // Dragged by the user to where nothing keeps it: it stays there as if placed by arguments.
-    bool FDragged = false;
+    // How the clock was put where it is, and the place it keeps (made with the settings).
+    std::optional<TWindowPlace> FPlacement;
     QPointer<QWidget> FMouseTarget;
     const TClockSource& FClock;
     std::vector<std::string> FPositions;

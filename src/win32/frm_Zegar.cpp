@@ -74,14 +74,12 @@ std::int32_t TfrmZegar::Zoomed(std::int32_t length) const
 
 TPoint TfrmZegar::StartingPlace()
 {
-    if (!PlacedByArguments(FPositions) && FLook.rememberPlace) {
-        if (const std::optional<TSavedPlace> saved = LoadSavedPlace()) {
-            RECT r;
-            GetWindowRect(FHandle, &r);
-            if (const auto at = SavedPlaceOn(*saved, r.right - r.left, r.bottom - r.top, NamedMonitors())) {
-                FSavedPlace = saved;
-                return *at;
-            }
+    FPlacement.emplace(PlacedByArguments(FPositions), FLook.rememberPlace);
+    if (FPlacement->Remembers()) {
+        RECT r;
+        GetWindowRect(FHandle, &r);
+        if (const auto at = FPlacement->Start(LoadSavedPlace(), r.right - r.left, r.bottom - r.top, NamedMonitors())) {
+            return *at;
         }
     }
     return PlaceClockWindow(FPositions, PrimaryDisplay(), Zoomed(FArrangement.width), Zoomed(kClockHeight));
@@ -369,33 +367,22 @@ void TfrmZegar::EndDrag()
 
 void TfrmZegar::DragFinished()
 {
+    if (!FPlacement) return;
     RECT r;
     GetWindowRect(FHandle, &r);
-    if (PlacedByArguments(FPositions) || !FLook.rememberPlace) {
-        FDragged = true;
-        return;
-    }
-    if (const std::optional<TSavedPlace> place = PlaceToSave(ToTRect(r), NamedMonitors())) {
-        FSavedPlace = place;
+    if (const std::optional<TSavedPlace> place = FPlacement->Dragged(ToTRect(r), NamedMonitors())) {
         StoreSavedPlace(*place);
     }
 }
 
 void TfrmZegar::ScreensChanged()
 {
+    if (!FPlacement) return;
     RECT window;
     GetWindowRect(FHandle, &window);
     const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), Zoomed(FArrangement.width), Zoomed(kClockHeight));
-    TPoint at;
-    if (FSavedPlace) {
-        // Dragged there: it stays on its monitor while that shows it, else goes home.
-        const auto kept =
-            SavedPlaceOn(*FSavedPlace, window.right - window.left, window.bottom - window.top, NamedMonitors());
-        if (!kept) FSavedPlace.reset();
-        at = kept.value_or(home);
-    } else {
-        at = PlaceAfterScreenChange(PlacedByArguments(FPositions) || FDragged, ToTRect(window), ScreenRects(), home);
-    }
+    const TPoint at = FPlacement->AfterScreenChange(ToTRect(window), window.right - window.left,
+                                                    window.bottom - window.top, NamedMonitors(), ScreenRects(), home);
     if (at.x != window.left || at.y != window.top) {
         SetWindowPos(FHandle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -96,10 +96,8 @@ private:
     bool FDragging = false;
     POINT FPressedAt{};
     POINT FWindowAt{};
-    // Where the clock was last dragged on a monitor, when it remembers it; and whether it
-    // was dragged at all (it then stays where it was left through screen changes).
-    std::optional<TSavedPlace> FSavedPlace;
-    bool FDragged = false;
+    // How the clock was put where it is, and the place it keeps (made with the settings).
+    std::optional<TWindowPlace> FPlacement;
     UINT FDpi = USER_DEFAULT_SCREEN_DPI;
     double FScale = 1.0;  // device pixels per layout pixel: the monitor's scale times the look's size
     // The window's picture in device pixels, kept between paints: a paint copies it.

@@ -145,3 +145,57 @@ TEST(SavedPlace, WhereTheStateFileLives)
     };
     for (const auto& row : rows) EXPECT_EQ(StateFilePath(row.dirs, row.windows), row.path) << row.path;
 }
+
+TEST(WindowPlace, WhatIsKeptAndWhereScreenChangesTakeTheWindow)
+{
+    const std::vector<TMonitor> two{{"left", {0, 0, 1920, 1080}}, {"right", {1920, 0, 3200, 1024}}};
+    const std::vector<TMonitor> leftOnly{{"left", {0, 0, 1920, 1080}}};
+    const auto screens = [](const std::vector<TMonitor>& monitors) {
+        std::vector<TRect> rects;
+        for (const TMonitor& m : monitors) rects.push_back(m.geometry);
+        return rects;
+    };
+    const TPoint home{1500, 900};
+    const TRect onRight{2100, 500, 2461, 605};
+    const TRect onLeft{100, 200, 461, 305};
+    const struct {
+        const char* what;
+        bool byArguments;
+        bool remembers;
+        std::optional<TRect> dragTo;  // none: not dragged
+        TRect was;
+        std::vector<TMonitor> monitorsThen;
+        bool keeps;  // the drag gives a place to keep
+        TPoint after;
+    } rows[] = {
+        {"at its default place, it follows the default", false, true, std::nullopt, onLeft, leftOnly, false, home},
+        {"by arguments, it stays while shown", true, true, std::nullopt, onLeft, leftOnly, false, TPoint{100, 200}},
+        {"by arguments and dragged: nothing kept, it stays", true, true, onRight, onRight, two, false,
+         TPoint{2100, 500}},
+        {"dragged, remembering: stays on its monitor", false, true, onRight, onRight, two, true, TPoint{2100, 500}},
+        {"dragged, remembering: its monitor gone, home", false, true, onRight, onRight, leftOnly, true, home},
+        {"dragged, not remembering: stays while shown", false, false, onLeft, onLeft, leftOnly, false,
+         TPoint{100, 200}},
+        {"dragged, not remembering: on no screen, home", false, false, onRight, onRight, leftOnly, false, home},
+    };
+    for (const auto& row : rows) {
+        TWindowPlace place(row.byArguments, row.remembers);
+        EXPECT_EQ(place.Remembers(), row.remembers && !row.byArguments) << row.what;
+        if (row.dragTo) {
+            EXPECT_EQ(place.Dragged(*row.dragTo, two).has_value(), row.keeps) << row.what;
+        }
+        EXPECT_EQ(place.AfterScreenChange(row.was, row.was.Width(), row.was.Height(), row.monitorsThen,
+                                          screens(row.monitorsThen), home),
+                  row.after)
+            << row.what;
+    }
+
+    // A kept place read at start is used while its monitor shows it, and then forgotten.
+    TWindowPlace started(false, true);
+    const std::optional<TSavedPlace> kept = PlaceToSave(onRight, two);
+    EXPECT_EQ(started.Start(kept, 361, 105, two), TPoint(2100, 500));
+    EXPECT_EQ(started.AfterScreenChange(onRight, 361, 105, leftOnly, screens(leftOnly), home), home);
+    EXPECT_EQ(started.AfterScreenChange(TRect{1500, 900, 1861, 1005}, 361, 105, two, screens(two), home), home);
+    EXPECT_EQ(TWindowPlace(true, true).Start(kept, 361, 105, two), std::nullopt) << "arguments win";
+    EXPECT_EQ(TWindowPlace(false, false).Start(kept, 361, 105, two), std::nullopt) << "not remembering";
+}
