@@ -2,6 +2,7 @@
 
 #include "DateFormat.h"
 #include "FuzzInput.h"
+#include "LocalePictures.h"
 #include "Text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -16,6 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ledclock::TFormatSettings fs;
     const std::string_view format = rest.substr(0, cut);
     const std::string_view locale = rest.substr(cut);
+    if (knobs & 16) {
+        // The locale's own pictures, read in either dialect.
+        ledclock::TLocaleTexts texts;
+        texts.dialect = (knobs & 32) ? ledclock::TPictureDialect::Qt : ledclock::TPictureDialect::Windows;
+        texts.shortDatePicture = texts.longDatePicture = texts.timePicture = std::string(locale);
+        fs = ledclock::FormatSettingsOf(texts);
+    }
     if (knobs & 1) fs.shortDateFormat = std::string(locale);
     if (knobs & 2) fs.longTimeFormat = std::string(locale);
     if (knobs & 4) fs.dateSeparator = std::string(ledclock::Utf8Prefix(locale, 2));

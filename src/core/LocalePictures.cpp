@@ -1,10 +1,15 @@
 #include "LocalePictures.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Text.h"
 
 namespace ledclock {
 
 namespace {
+
+using TKind = TPictureToken::TKind;
 
 constexpr char kQuote = '\'';
 
@@ -13,18 +18,24 @@ bool IsAsciiLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Literal text in the date line's syntax.
-std::string Quoted(std::string_view text)
+bool IsField(char c, TPictureDialect dialect)
 {
-    if (text.empty()) return {};
-    const char quote = text.find('"') != std::string_view::npos ? '\'' : '"';
-    std::string out(1, quote);
-    out += text;
-    out += quote;
-    return out;
+    static constexpr std::string_view kShared = "dMyhHms";
+    if (kShared.find(c) != std::string_view::npos) return true;
+    switch (dialect) {
+        case TPictureDialect::Windows: return c == 'g' || c == 't';
+        case TPictureDialect::Qt: return c == 'a' || c == 'A' || c == 'z';
+    }
+    return false;
 }
 
-// The quoted text that starts at picture[i] (an apostrophe); i ends just past it.
+bool IsMarker(char c, TPictureDialect dialect)
+{
+    return dialect == TPictureDialect::Windows ? c == 't' : (c == 'a' || c == 'A');
+}
+
+// The quoted text that starts at picture[i] (an apostrophe); i ends just past it. A quote
+// left open runs to the end.
 std::string QuotedText(std::string_view picture, std::size_t& i)
 {
     std::string literal;
@@ -44,91 +55,101 @@ std::string QuotedText(std::string_view picture, std::size_t& i)
     return literal;
 }
 
-std::size_t RunLength(std::string_view picture, std::size_t i)
+// Literal text in the date line's syntax, which quotes with either quote.
+std::string Quoted(std::string_view text)
 {
-    std::size_t n = 1;
-    while (i + n < picture.size() && picture[i + n] == picture[i]) ++n;
-    return n;
+    if (text.empty()) return {};
+    const char quote = text.find('"') != std::string_view::npos ? '\'' : '"';
+    std::string out(1, quote);
+    out += text;
+    out += quote;
+    return out;
 }
 
 }  // namespace
 
-std::string ConvertDatePicture(std::string_view picture)
+std::vector<TPictureToken> LexPicture(std::string_view picture, TPictureDialect dialect)
 {
-    std::string out;
+    std::vector<TPictureToken> tokens;
     std::size_t i = 0;
     while (i < picture.size()) {
         const char c = picture[i];
         if (c == kQuote) {
             // '' where text would begin stands for one apostrophe, as inside quotes.
             if (i + 1 < picture.size() && picture[i + 1] == kQuote) {
-                out += Quoted("'");
+                tokens.push_back({TKind::Quoted, "'"});
                 i += 2;
-                continue;
+            } else {
+                tokens.push_back({TKind::Quoted, QuotedText(picture, i)});
             }
-            out += Quoted(QuotedText(picture, i));
             continue;
         }
-        const std::size_t run = RunLength(picture, i);
-        const std::size_t upToFour = run < 4 ? run : 4;
-        if (c == 'd') {
-            out.append(upToFour, 'd');
-        } else if (c == 'M') {
-            out.append(upToFour, 'm');
-        } else if (c == 'y') {
-            out += run <= 2 ? "yy" : "yyyy";
-        } else if (c == 'g') {
-            out.append(run < 2 ? run : 2, 'g');
-        } else if (IsAsciiLetter(c) || c == '"') {
-            // The date line's syntax quotes with double quotes too.
-            out += Quoted(picture.substr(i, run));
-        } else {
-            out += picture.substr(i, run);
+        if (IsAsciiLetter(c)) {
+            std::size_t run = 1;
+            while (i + run < picture.size() && picture[i + run] == c) ++run;
+            const TKind kind = IsField(c, dialect) ? TKind::Field : TKind::Letters;
+            tokens.push_back({kind, std::string(picture.substr(i, run)), c, run});
+            i += run;
+            continue;
         }
-        i += run;
+        const std::size_t length = Utf8SequenceLength(picture, i);
+        tokens.push_back({TKind::Other, std::string(picture.substr(i, length))});
+        i += length;
+    }
+    return tokens;
+}
+
+std::string ConvertDatePicture(std::string_view picture, TPictureDialect dialect)
+{
+    std::string out;
+    for (const TPictureToken& t : LexPicture(picture, dialect)) {
+        const std::size_t upToFour = std::min<std::size_t>(t.run, 4);
+        const bool field = t.kind == TKind::Field;
+        if (field && t.letter == 'd') {
+            out.append(upToFour, 'd');
+        } else if (field && t.letter == 'M') {
+            out.append(upToFour, 'm');
+        } else if (field && t.letter == 'y') {
+            out += t.run <= 2 ? "yy" : "yyyy";
+        } else if (field && t.letter == 'g') {
+            out.append(std::min<std::size_t>(t.run, 2), 'g');
+        } else if (t.kind == TKind::Other && t.text != "\"") {
+            out += t.text;
+        } else {
+            // Letters that are no date field, quoted text and the double quote, which
+            // would begin quoted text in the date line's syntax: all shown as they are.
+            out += Quoted(t.text);
+        }
     }
     return out;
 }
 
-std::string DateSeparatorOfPicture(std::string_view picture)
+std::string DateSeparatorOfPicture(std::string_view picture, TPictureDialect dialect)
 {
-    bool quoted = false;
-    bool seenField = false;
-    for (std::size_t i = 0; i < picture.size(); i += Utf8SequenceLength(picture, i)) {
-        const char c = picture[i];
-        if (c == kQuote) {
-            quoted = !quoted;
-        } else if (!quoted && IsAsciiLetter(c)) {
-            seenField = true;
-        } else if (!quoted && seenField && c != ' ' && c != ',') {
-            return std::string(picture.substr(i, Utf8SequenceLength(picture, i)));
+    bool seenLetter = false;
+    for (const TPictureToken& t : LexPicture(picture, dialect)) {
+        if (t.kind == TKind::Field || t.kind == TKind::Letters) {
+            seenLetter = true;
+        } else if (t.kind == TKind::Other && seenLetter && t.text != " " && t.text != ",") {
+            return t.text;
         }
     }
     return {};
 }
 
-TTimeStyle TimeStyleOfPicture(std::string_view picture)
+TTimeStyle TimeStyleOfPicture(std::string_view picture, TPictureDialect dialect)
 {
     TTimeStyle style;
     bool seenHour = false;
-    bool quoted = false;
-    for (std::size_t i = 0; i < picture.size(); ++i) {
-        const char c = picture[i];
-        if (c == kQuote) {
-            quoted = !quoted;
-            continue;
-        }
-        if (quoted) continue;
-        if ((c == 'h' || c == 'H') && !seenHour) {
+    const std::vector<TPictureToken> tokens = LexPicture(picture, dialect);
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const TPictureToken& t = tokens[i];
+        if (t.kind != TKind::Field) continue;
+        if ((t.letter == 'h' || t.letter == 'H') && !seenHour) {
             seenHour = true;
-            const std::size_t run = RunLength(picture, i);
-            style.leadingZero = run >= 2;
-            const std::size_t next = i + run;
-            if (next < picture.size() && !IsAsciiLetter(picture[next]) && picture[next] != kQuote) {
-                style.separator = std::string(picture.substr(next, Utf8SequenceLength(picture, next)));
-            }
-            i = next - 1;
-        } else if (c == 't' && !style.twelveHour) {
+            style.leadingZero = t.run >= 2;
+            if (i + 1 < tokens.size() && tokens[i + 1].kind == TKind::Other) style.separator = tokens[i + 1].text;
+        } else if (IsMarker(t.letter, dialect) && !style.twelveHour) {
             style.twelveHour = true;
             style.markerFirst = !seenHour;
         }
@@ -152,6 +173,25 @@ void ApplyTimeStyle(const TTimeStyle& style, TFormatSettings& settings)
         }
     }
     if (!style.separator.empty()) settings.timeSeparator = style.separator;
+}
+
+TFormatSettings FormatSettingsOf(const TLocaleTexts& locale)
+{
+    const auto keep = [](std::string& field, std::string value) {
+        if (!value.empty()) field = std::move(value);
+    };
+    TFormatSettings fs;
+    fs.shortDayNames = locale.shortDayNames;
+    fs.longDayNames = locale.longDayNames;
+    fs.shortMonthNames = locale.shortMonthNames;
+    fs.longMonthNames = locale.longMonthNames;
+    keep(fs.shortDateFormat, ConvertDatePicture(locale.shortDatePicture, locale.dialect));
+    keep(fs.longDateFormat, ConvertDatePicture(locale.longDatePicture, locale.dialect));
+    keep(fs.dateSeparator, DateSeparatorOfPicture(locale.shortDatePicture, locale.dialect));
+    ApplyTimeStyle(TimeStyleOfPicture(locale.timePicture, locale.dialect), fs);
+    keep(fs.timeAMString, locale.amText);
+    keep(fs.timePMString, locale.pmText);
+    return fs;
 }
 
 }  // namespace ledclock

@@ -1,7 +1,5 @@
 #include "LocaleInfo.h"
 
-#include <utility>
-
 #include "LocalePictures.h"
 #include "SystemServices.h"
 #include "WinApi.h"
@@ -21,11 +19,6 @@ std::string ReadLocaleString(LCID locale, LCTYPE item)
     return Narrow(buffer);
 }
 
-void Keep(std::string& field, std::string value)
-{
-    if (!value.empty()) field = std::move(value);
-}
-
 }  // namespace
 
 std::string UserLanguage()
@@ -36,29 +29,27 @@ std::string UserLanguage()
 TFormatSettings UserFormatSettings()
 {
     const LCID locale = GetUserDefaultLCID();
-    TFormatSettings fs;
+    TLocaleTexts texts;
+    texts.dialect = TPictureDialect::Windows;
     // Windows counts the days from Monday (LOCALE_SDAYNAME1); the formatter from Sunday.
     for (int d = 0; d < 7; ++d) {
         const int fromMonday = (d + 6) % 7;
         const auto at = static_cast<std::size_t>(d);
-        fs.longDayNames[at] = ReadLocaleString(locale, static_cast<LCTYPE>(LOCALE_SDAYNAME1 + fromMonday));
-        fs.shortDayNames[at] = ReadLocaleString(locale, static_cast<LCTYPE>(LOCALE_SABBREVDAYNAME1 + fromMonday));
+        texts.longDayNames[at] = ReadLocaleString(locale, static_cast<LCTYPE>(LOCALE_SDAYNAME1 + fromMonday));
+        texts.shortDayNames[at] = ReadLocaleString(locale, static_cast<LCTYPE>(LOCALE_SABBREVDAYNAME1 + fromMonday));
     }
     for (int m = 0; m < 12; ++m) {
         const auto at = static_cast<std::size_t>(m);
-        fs.longMonthNames[at] = ReadLocaleString(locale, static_cast<LCTYPE>(LOCALE_SMONTHNAME1 + m));
-        fs.shortMonthNames[at] = ReadLocaleString(locale, static_cast<LCTYPE>(LOCALE_SABBREVMONTHNAME1 + m));
+        texts.longMonthNames[at] = ReadLocaleString(locale, static_cast<LCTYPE>(LOCALE_SMONTHNAME1 + m));
+        texts.shortMonthNames[at] = ReadLocaleString(locale, static_cast<LCTYPE>(LOCALE_SABBREVMONTHNAME1 + m));
     }
-    const std::string shortDate = ReadLocaleString(locale, LOCALE_SSHORTDATE);
-    Keep(fs.shortDateFormat, ConvertDatePicture(shortDate));
-    Keep(fs.longDateFormat, ConvertDatePicture(ReadLocaleString(locale, LOCALE_SLONGDATE)));
-    Keep(fs.dateSeparator, DateSeparatorOfPicture(shortDate));
-    std::string shortTime = ReadLocaleString(locale, LOCALE_SSHORTTIME);
-    if (shortTime.empty()) shortTime = ReadLocaleString(locale, LOCALE_STIMEFORMAT);
-    ApplyTimeStyle(TimeStyleOfPicture(shortTime), fs);
-    Keep(fs.timeAMString, ReadLocaleString(locale, LOCALE_S1159));
-    Keep(fs.timePMString, ReadLocaleString(locale, LOCALE_S2359));
-    return fs;
+    texts.shortDatePicture = ReadLocaleString(locale, LOCALE_SSHORTDATE);
+    texts.longDatePicture = ReadLocaleString(locale, LOCALE_SLONGDATE);
+    texts.timePicture = ReadLocaleString(locale, LOCALE_SSHORTTIME);
+    if (texts.timePicture.empty()) texts.timePicture = ReadLocaleString(locale, LOCALE_STIMEFORMAT);
+    texts.amText = ReadLocaleString(locale, LOCALE_S1159);
+    texts.pmText = ReadLocaleString(locale, LOCALE_S2359);
+    return FormatSettingsOf(texts);
 }
 
 }  // namespace ledclock

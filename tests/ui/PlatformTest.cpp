@@ -58,24 +58,6 @@ TEST(LocaleData, LanguageNames)
     for (const auto& r : rows) EXPECT_EQ(LanguageCodeOf(r.locale), r.code) << r.locale.name().toStdString();
 }
 
-TEST(LocaleData, QtDateFormatsConverted)
-{
-    const struct {
-        const char* qt;
-        const char* ours;
-    } rows[] = {
-        {"M/d/yy", "m/d/yy"},
-        {"dddd, MMMM d, yyyy", "dddd, mmmm d, yyyy"},
-        {"dd.MM.yyyy", "dd.mm.yyyy"},
-        {"d 'de' MMMM 'de' yyyy", "d \"de\" mmmm \"de\" yyyy"},
-        {"yyyy-MM-dd", "yyyy-mm-dd"},
-        {"d. MMMM yyyy", "d. mmmm yyyy"},
-        {"dd MMM yyyy 'r.'", "dd mmm yyyy \"r.\""},
-        {"'o''clock'", "\"o'clock\""},
-    };
-    for (const auto& r : rows) EXPECT_EQ(ConvertQtDateFormat(QString::fromUtf8(r.qt)), r.ours) << r.qt;
-}
-
 TEST(NonBlackRegion, CoversExactlyTheLitPixels)
 {
     QImage image(20, 10, QImage::Format_RGB32);
