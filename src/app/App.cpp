@@ -26,16 +26,11 @@ int PrintDateLine(const TOptions& options)
 {
     // Text mode needs no display: only the locale and the settings file.
     const QLocale locale;
-    std::string format;
-    if (options.format) {
-        format = *options.format;
-    } else {
-        format = ReadDateFormat(OpenSettings(AnsiCodePageOf(LanguageCodeOf(locale))));
-    }
-    const TDateTime at = options.at ? *options.at : TSystemClock().Now();
-    const std::string line = FormatDateTime(format, at, FormatSettingsFrom(locale));
+    const auto settingsFormat = [&locale]() {
+        return ReadDateFormat(OpenSettings(AnsiCodePageOf(LanguageCodeOf(locale))));
+    };
+    const std::string line = DateLineText(options, settingsFormat, TSystemClock().Now(), FormatSettingsFrom(locale));
     std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
     return 0;
 }
 

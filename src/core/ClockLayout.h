@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "Geometry.h"
@@ -48,5 +49,30 @@ inline TClockArrangement ArrangeClock(bool seconds, std::int32_t dateLineWidth)
     return TClockArrangement{width, CentreLeft(width, kNoSecondsDigitsWidth),
                              TPoint{CentreLeft(width, dateLineWidth), kDateLineTop}};
 }
+
+// Where every part of the clock window lies for a date line of that width, in logical
+// pixels of the window: the fields and dots shown (without seconds, the hours, the
+// minutes and the two dots between), and the date line's box. Both windows draw what it
+// says and size themselves by it.
+struct TFaceLayout {
+    TClockArrangement arrangement;
+    std::int32_t width = kClockWidth;
+    std::int32_t height = kClockHeight;
+    std::size_t fieldCount = kClockFields.size();
+    std::size_t dotCount = kClockDots.size();
+    std::array<TRect, 3> fields = kClockFields;  // the first fieldCount are shown
+    std::array<TRect, 4> dots = kClockDots;      // the first dotCount are shown
+    TRect dateLine;                              // from its start to the window's foot
+    friend bool operator==(const TFaceLayout&, const TFaceLayout&) = default;
+};
+TFaceLayout FaceLayout(bool seconds, std::int32_t dateLineWidth);
+
+// Whether a window laid out as `shown` must be laid out again (sized, its fields and dots
+// moved) to show `wanted`: only the date line's place differs otherwise.
+bool NeedsRelayout(const TFaceLayout& shown, const TFaceLayout& wanted);
+
+// Where a window at `was` goes when it becomes `width` wide: it keeps its centre and its
+// top. All in device pixels.
+TRect KeepingCentre(const TRect& was, std::int32_t width, std::int32_t height);
 
 }  // namespace ledclock

@@ -1,6 +1,7 @@
 #include "Dragging.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -100,6 +101,51 @@ TPoint DragWindowTo(const TRect& window, TPoint wanted, const std::vector<TRect>
                          SnapAxis(at.y, window.Height(), on->top, on->bottom, snapDistance)};
     // Snapping never takes it off: it goes onto the area's edges from within their reach.
     return MostlyOn(At(window, snapped), *on) ? snapped : at;
+}
+
+bool BeyondThreshold(double dx, double dy, const TDragThreshold& threshold)
+{
+    switch (threshold.measure) {
+        case TDragThreshold::TMeasure::Manhattan: return std::abs(dx) + std::abs(dy) >= threshold.x;
+        case TDragThreshold::TMeasure::EachAxis: return std::abs(dx) > threshold.x || std::abs(dy) > threshold.y;
+    }
+    return false;
+}
+
+void TDragGesture::Press(const TDragStart& start)
+{
+    FStart = start;
+    FPressed = true;
+    FDragging = false;
+}
+
+std::optional<TPoint> TDragGesture::Move(TPointerAt pointer, const std::vector<TRect>& workAreas)
+{
+    if (!FPressed || !FMovable) return std::nullopt;
+    const double dx = pointer.x - FStart.pointer.x;
+    const double dy = pointer.y - FStart.pointer.y;
+    if (!FDragging && !BeyondThreshold(dx, dy, FStart.threshold)) return std::nullopt;
+    FDragging = true;
+    const TPoint wanted{FStart.window.left + static_cast<std::int32_t>(std::lround(dx * FStart.devicePerPointer)),
+                        FStart.window.top + static_cast<std::int32_t>(std::lround(dy * FStart.devicePerPointer))};
+    const auto snap = static_cast<std::int32_t>(std::lround(kSnapDistance * FStart.scale));
+    return DragWindowTo(FStart.window, wanted, workAreas, snap);
+}
+
+TGestureEnd TDragGesture::Release(bool onClickTarget)
+{
+    if (!FPressed) return TGestureEnd::None;
+    const bool dragged = FDragging;
+    FPressed = FDragging = false;
+    if (dragged) return TGestureEnd::DragEnded;
+    return FStart.onClickTarget && onClickTarget ? TGestureEnd::Click : TGestureEnd::None;
+}
+
+TGestureEnd TDragGesture::Cancel()
+{
+    const bool dragged = FDragging;
+    FPressed = FDragging = false;
+    return dragged ? TGestureEnd::DragEnded : TGestureEnd::None;
 }
 
 }  // namespace ledclock

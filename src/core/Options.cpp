@@ -171,4 +171,11 @@ TOptions ParseOptions(const std::vector<std::string>& args)
     return o;
 }
 
+std::string DateLineText(const TOptions& options, const std::function<std::string()>& settingsFormat, TDateTime now,
+                         const TFormatSettings& settings)
+{
+    const std::string format = options.format ? *options.format : settingsFormat();
+    return FormatDateTime(format, options.at.value_or(now), settings) + "\n";
+}
+
 }  // namespace ledclock

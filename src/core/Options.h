@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "DateFormat.h"
 #include "DateTime.h"
 
 namespace ledclock {
@@ -24,6 +26,11 @@ struct TOptions {
 // -h, -V and the toolkit's own options (-display, -platform, -style, ...; also written
 // with "--"); the rest are position arguments. An empty argument does not count.
 TOptions ParseOptions(const std::vector<std::string>& args);
+
+// What --date-line prints, its line ending included: the date line in the format given,
+// else the settings file's (read only then), at the time given, else now.
+std::string DateLineText(const TOptions& options, const std::function<std::string()>& settingsFormat, TDateTime now,
+                         const TFormatSettings& settings);
 
 // YYYY-MM-DDTHH:MM:SS with optional .z to .zzz, a real local date and time.
 std::optional<TDateTime> ParseLocalDateTime(const std::string& text);

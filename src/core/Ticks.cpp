@@ -9,16 +9,6 @@ int MsPastHalfSecond(TDateTime now, int periodMs)
     return (((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.msec) % periodMs;
 }
 
-bool TickOnTime(TDateTime now, int periodMs)
-{
-    return MsPastHalfSecond(now, periodMs) <= kTickSlackMs;
-}
-
-bool TickAsAimed(TDateTime now, int periodMs)
-{
-    return MsPastHalfSecond(now, periodMs) <= kTickLeadMs + kTickAimSlackMs;
-}
-
 int MsToNextTick(TDateTime now, int periodMs)
 {
     return periodMs - MsPastHalfSecond(now, periodMs) + kTickLeadMs;

@@ -107,7 +107,7 @@ std::vector<TRect> ScreenRects()
     return rects;
 }
 
-std::vector<TMonitor> NamedScreens()
+std::vector<TMonitor> NamedMonitors()
 {
     const std::vector<QRect> monitors = Monitors();
     std::vector<TMonitor> named;
@@ -117,7 +117,7 @@ std::vector<TMonitor> NamedScreens()
     return named;
 }
 
-std::vector<TRect> AvailableAreas()
+std::vector<TRect> WorkAreas()
 {
     const std::vector<QRect> monitors = Monitors();
     std::vector<TRect> areas;

@@ -25,10 +25,10 @@ TPrimaryDisplay PrimaryDisplay();
 std::vector<TRect> ScreenRects();
 
 // Every screen with its name.
-std::vector<TMonitor> NamedScreens();
+std::vector<TMonitor> NamedMonitors();
 
 // Every screen's available area (without panels).
-std::vector<TRect> AvailableAreas();
+std::vector<TRect> WorkAreas();
 
 // The available area (without panels) of the screen holding point, else of the
 // primary screen.

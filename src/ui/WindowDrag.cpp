@@ -5,13 +5,20 @@
 #include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
-#include <cmath>
 
-#include "Dragging.h"
 #include "Rects.h"
 #include "Screens.h"
 
 namespace ledclock {
+
+namespace {
+
+TPointerAt PointerAt(QPointF p)
+{
+    return TPointerAt{p.x(), p.y()};
+}
+
+}  // namespace
 
 TWindowDrag::TWindowDrag(QWidget* window) : QObject(window), FWindow(window) {}
 
@@ -20,53 +27,56 @@ void TWindowDrag::Watch(QWidget* widget)
     widget->installEventFilter(this);
 }
 
+void TWindowDrag::Press(QPointF pointer)
+{
+    const QRect window(ClientRectOnScreen(FWindow).topLeft(), DeviceSize(FWindow));
+    const double scale = FWindow->devicePixelRatioF();
+    const int distance = QGuiApplication::styleHints()->startDragDistance();
+    FGesture.Press(TDragStart{PointerAt(pointer), ToTRect(window), scale, scale,
+                              TDragThreshold{TDragThreshold::TMeasure::Manhattan, distance, distance}, true});
+}
+
+bool TWindowDrag::Move(QPointF pointer)
+{
+    const bool wasDragging = FGesture.Dragging();
+    const std::optional<TPoint> at = FGesture.Move(PointerAt(pointer), WorkAreas());
+    if (!at) return false;
+    if (!wasDragging && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // The compositor moves the window, and tells nobody where.
+        FGesture.PassToCompositor();
+        if (QWindow* handle = FWindow->windowHandle()) handle->startSystemMove();
+        return true;
+    }
+    if (ToQPoint(*at) != ClientRectOnScreen(FWindow).topLeft()) MoveWindowTo(FWindow, ToQPoint(*at));
+    return true;
+}
+
+bool TWindowDrag::Ended(TGestureEnd end)
+{
+    if (end != TGestureEnd::DragEnded) return false;
+    emit Finished();
+    return true;
+}
+
 bool TWindowDrag::eventFilter(QObject* watched, QEvent* event)
 {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
         // A press soon after a click comes as a double click: it starts a drag all the same.
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton || !FEnabled) break;
-            FPressed = true;
-            FDragging = false;
-            FPressedAt = mouse->globalPosition();
-            FWindowAt = ClientRectOnScreen(FWindow).topLeft();
-            break;
-        }
-        case QEvent::MouseMove: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!FPressed || !(mouse->buttons() & Qt::LeftButton)) break;
-            const QPointF moved = mouse->globalPosition() - FPressedAt;
-            if (!FDragging) {
-                if (moved.manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) break;
-                if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-                    // The compositor moves the window, and tells nobody where.
-                    FPressed = false;
-                    if (QWindow* handle = FWindow->windowHandle()) handle->startSystemMove();
-                    return true;
-                }
-                FDragging = true;
+        case QEvent::MouseButtonDblClick:
+            if (mouse->button() == Qt::LeftButton) {
+                Press(mouse->globalPosition());
+            } else {
+                Ended(FGesture.Cancel());
             }
-            const qreal scale = FWindow->devicePixelRatioF();
-            const QPoint wanted = FWindowAt + QPoint(qRound(moved.x() * scale), qRound(moved.y() * scale));
-            const QSize size = DeviceSize(FWindow);
-            const TRect window{FWindowAt.x(), FWindowAt.y(), FWindowAt.x() + size.width(),
-                               FWindowAt.y() + size.height()};
-            const TPoint at = DragWindowTo(window, TPoint{wanted.x(), wanted.y()}, AvailableAreas(),
-                                           static_cast<std::int32_t>(std::lround(kSnapDistance * scale)));
-            if (ToQPoint(at) != ClientRectOnScreen(FWindow).topLeft()) MoveWindowTo(FWindow, ToQPoint(at));
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton || !FPressed) break;
-            FPressed = false;
-            if (!FDragging) break;
-            FDragging = false;
-            emit Finished();
-            return true;
-        }
+            break;
+        case QEvent::MouseMove:
+            if (mouse->buttons() & Qt::LeftButton && Move(mouse->globalPosition())) return true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (mouse->button() == Qt::LeftButton && Ended(FGesture.Release(true))) return true;
+            break;
         default: break;
     }
     return QObject::eventFilter(watched, event);

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <ctime>
+#include <tuple>
 
 #include "CLEDLbl.h"
 #include "ClockLayout.h"
@@ -28,6 +29,7 @@
 #include "Settings.h"
 #include "SystemServices.h"
 #include "Ticks.h"
+#include "WallClockWatch.h"
 #include "WindowDrag.h"
 #include "WindowStates.h"
 #include "frm_Kalendarz.h"
@@ -102,12 +104,10 @@ void TfrmZegar::Compose()
 
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(kTickMs);
+    Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TfrmZegar::Timer1Timer);
-    FTickAligner = new QTimer(this);
-    FTickAligner->setTimerType(Qt::PreciseTimer);
-    FTickAligner->setSingleShot(true);
-    connect(FTickAligner, &QTimer::timeout, this, &TfrmZegar::TickOnTheHalfSecond);
+    FWallClock = new TWallClockWatch(this);
+    connect(FWallClock, &TWallClockWatch::Jumped, this, &TfrmZegar::Timer1Timer);
 
     PopupMenu1 = new QMenu(this);
     UseClassicCheckMarks(PopupMenu1);
@@ -133,8 +133,8 @@ void TfrmZegar::Compose()
     }
     connect(FDrag, &TWindowDrag::Finished, this, &TfrmZegar::DragFinished);
     connect(Label1, &TLabel::Click, this, &TfrmZegar::Panel1Click);
-    Timer1->start();
-    KeepTicksOnTime(FClock.Now());
+    FTicking = true;
+    AimNextTick();
 }
 
 void TfrmZegar::FormCreate()
@@ -157,7 +157,7 @@ void TfrmZegar::FormCreate()
     // The window's first appearance shows the time and its shape, not the designed
     // sample text: the dots stay lit until the first tick. Without seconds the date line
     // decides the window's width, which its place depends on.
-    ShowFace();
+    ShowFace(TFaceChanges{true, true, true, true, true});
     KeyOutBlack(this, Panel1);
     const TPoint at = StartingPlace();
     MoveWindowTo(this, ToQPoint(at));
@@ -190,7 +190,7 @@ TPoint TfrmZegar::StartingPlace()
     FPlacement.emplace(PlacedByArguments(FPositions), FLook.rememberPlace && RemembersPlaces());
     if (FPlacement->Remembers()) {
         const QSize size = DeviceSize(this);
-        if (const auto at = FPlacement->Start(LoadSavedPlace(), size.width(), size.height(), NamedScreens()))
+        if (const auto at = FPlacement->Start(LoadSavedPlace(), size.width(), size.height(), NamedMonitors()))
             return *at;
     }
     return PlaceClockWindow(FPositions, PrimaryDisplay(), width(), height());
@@ -200,7 +200,7 @@ void TfrmZegar::DragFinished()
 {
     const QRect now = ClientRectOnScreen(this);
     FPlaced = now;
-    if (const std::optional<TSavedPlace> place = FPlacement->Dragged(ToTRect(now), NamedScreens())) {
+    if (const std::optional<TSavedPlace> place = FPlacement->Dragged(ToTRect(now), NamedMonitors())) {
         StoreSavedPlace(*place);
     }
 }
@@ -212,7 +212,7 @@ void TfrmZegar::ScreensChanged()
     const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), width(), height());
     const QSize size = DeviceSize(this);
     const TPoint at =
-        FPlacement->AfterScreenChange(ToTRect(was), size.width(), size.height(), NamedScreens(), ScreenRects(), home);
+        FPlacement->AfterScreenChange(ToTRect(was), size.width(), size.height(), NamedMonitors(), ScreenRects(), home);
     // Where it stays, it stays where it was, wherever the window manager put it meanwhile.
     if (ToQPoint(at) != now.topLeft()) MoveWindowTo(this, ToQPoint(at));
     FPlaced = QRect(ToQPoint(at), size);
@@ -238,12 +238,7 @@ void TfrmZegar::ReadSettingsAndLocale()
     const TFaceOptions options{FLook.twelveHour, FLook.seconds, FLook.blink};
     FFace.emplace(settings.dateFormat, FormatSettingsFrom(QLocale()), FClock.Now(), options);
     // With nothing to change within a minute, the clock wakes once a minute.
-    if (TickPeriodMs(options) != Timer1->interval()) {
-        const bool ticking = Timer1->isActive() || FTickAligner->isActive();
-        Timer1->stop();
-        Timer1->setInterval(TickPeriodMs(options));
-        if (ticking) FTickAligner->start(MsToNextTick(FClock.Now(), Timer1->interval()));
-    }
+    AimNextTick();
 }
 
 void TfrmZegar::ApplyLook()
@@ -270,96 +265,75 @@ void TfrmZegar::Timer1Timer()
     // The date line reads the clock again: across midnight it may show the new day while
     // the digits still show 23:59:59, until the next tick. Each tick reads afresh, so a
     // late tick is not made up.
-    // The dots turn over from what the first of them shows: red goes dark, any other colour red.
+    // The dots turn over from what the first of them shows: the look's lit colour goes dark,
+    // any other colour lit.
     FFace->SetDotsLit(Shape1->BrushColor() == FLook.litColor);
-    FFace->Tick(t1, FClock.Now());
-    ShowFace();
+    ShowFace(FFace->Tick(t1, FClock.Now()));
     FPixels->Update();
     if (lcTicks().isDebugEnabled()) {
         const double handedMs = (FClock.Now() - t1) * static_cast<double>(kMsecPerDay);
         const double processorUs = static_cast<double>(std::clock() - processorAtStart) * 1e6 / CLOCKS_PER_SEC;
         qCDebug(lcTicks, "tick %d ms past the half second, pixels handed over %.0f ms later, %.0f us of processor time",
-                MsPastHalfSecond(t1, Timer1->interval()), handedMs, processorUs);
+                MsPastHalfSecond(t1, TickPeriodMs(FFace->Options())), handedMs, processorUs);
     }
-    KeepTicksOnTime(t1);
-    // What waits (a menu request, a close, the calendar's command) is served inside the
-    // tick, so the handlers may run nested here and must not assume otherwise.
-    QCoreApplication::processEvents();
+    AimNextTick();
 }
 
-void TfrmZegar::ShowFace()
+void TfrmZegar::ShowFace(const TFaceChanges& changes)
 {
     const TClockFace& face = FFace->Face();
-    const std::pair<TCLEDLabel*, const std::string*> fields[] = {
-        {CLEDLabel1, &face.hours}, {CLEDLabel2, &face.minutes}, {CLEDLabel3, &face.seconds}};
-    for (const auto& [field, text] : fields) {
-        if (field->Text() == *text) continue;
+    const std::tuple<TCLEDLabel*, const std::string&, bool> fields[] = {{CLEDLabel1, face.hours, changes.hours},
+                                                                        {CLEDLabel2, face.minutes, changes.minutes},
+                                                                        {CLEDLabel3, face.seconds, changes.seconds}};
+    for (const auto& [field, text, changed] : fields) {
+        if (!changed) continue;
         FPixels->MarkChanged(field, field->geometry());
-        field->SetText(*text);
+        field->SetText(text);
     }
-    const TColor dots = DotColour(FLook, face.dotsLit);
-    for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) {
-        if (dot->BrushColor() == dots) continue;
-        FPixels->MarkChanged(dot, dot->geometry());
-        dot->SetBrushColor(dots);
+    if (changes.dots) {
+        for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) {
+            FPixels->MarkChanged(dot, dot->geometry());
+            dot->SetBrushColor(DotColour(FLook, face.dotsLit));
+        }
     }
-    const QString caption = QString::fromStdString(face.dateLine);
-    if (caption == Label1->Caption()) return;
+    if (!changes.dateLine) return;
     const QRect was = Label1->geometry();
-    Label1->SetCaption(caption);
-    const TClockArrangement arrangement = ArrangeClock(FLook.seconds, Label1->width());
-    Label1->move(ToQPoint(arrangement.dateLine));
+    Label1->SetCaption(QString::fromStdString(face.dateLine));
+    const TFaceLayout layout = FaceLayout(FLook.seconds, Label1->width());
+    Label1->move(layout.dateLine.left, layout.dateLine.top);
     FPixels->MarkChanged(Label1, was);
     FPixels->MarkChanged(Label1, Label1->geometry());
-    if (arrangement.width != Panel1->width() || arrangement.digitsLeft != FDigitsLeft) Rearrange(arrangement);
+    if (NeedsRelayout(FLayout, layout)) Rearrange(layout);
 }
 
-void TfrmZegar::Rearrange(const TClockArrangement& arrangement)
+void TfrmZegar::Rearrange(const TFaceLayout& layout)
 {
-    const int shift = arrangement.digitsLeft - FDigitsLeft;
-    for (QWidget* part :
-         std::initializer_list<QWidget*>{CLEDLabel1, CLEDLabel2, CLEDLabel3, Shape1, Shape2, Shape3, Shape4}) {
-        part->move(part->x() + shift, part->y());
-    }
-    FDigitsLeft = arrangement.digitsLeft;
-    // A shown window keeps its centre where it was.
+    TCLEDLabel* const fields[] = {CLEDLabel1, CLEDLabel2, CLEDLabel3};
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) fields[i]->setGeometry(ToQRect(layout.fields[i]));
+    TShape* const dots[] = {Shape1, Shape2, Shape3, Shape4};
+    for (std::size_t i = 0; i < layout.dots.size(); ++i) dots[i]->setGeometry(ToQRect(layout.dots[i]));
+    FLayout = layout;
     const QRect before = ClientRectOnScreen(this);
-    Panel1->resize(arrangement.width, Panel1->height());
+    Panel1->resize(layout.width, layout.height);
     resize(ZoomedSize(Panel1->size()));
     FPixels->MarkChanged(Panel1, Panel1->geometry());
+    // A shown window keeps its centre where it was.
     if (isVisible()) {
         const QSize after = DeviceSize(this);
-        MoveWindowTo(this, QPoint(before.x() + (before.width() - after.width()) / 2, before.y()));
+        const TRect to = KeepingCentre(ToTRect(before), after.width(), after.height());
+        MoveWindowTo(this, QPoint(to.left, to.top));
     }
 }
 
-// The timer keeps the beat, but its period runs from when it was started and a wall-clock
-// jump or a wake from suspend moves the true half seconds: a tick that finds itself off
-// them waits, with the timer stopped, for the next one, and starts the timer there.
-// A tick made while the timer is stopped leaves it stopped.
-void TfrmZegar::KeepTicksOnTime(TDateTime now)
+void TfrmZegar::AimNextTick()
 {
-    if (!Timer1->isActive() || TickOnTime(now, Timer1->interval())) return;
-    Timer1->stop();
-    FTickAligner->start(MsToNextTick(now, Timer1->interval()));
-}
-
-// The timer would keep the lateness it starts with (the event loop busy at start-up, say),
-// so it starts only on a tick that came as aimed; otherwise the tick is made and the
-// next half second aimed at again.
-void TfrmZegar::TickOnTheHalfSecond()
-{
-    FTickAligner->stop();
-    const bool aimed = TickAsAimed(FClock.Now(), Timer1->interval());
-    if (aimed) Timer1->start();
-    Timer1Timer();
-    if (!aimed) FTickAligner->start(MsToNextTick(FClock.Now(), Timer1->interval()));
+    if (FTicking && FFace) Timer1->start(MsToNextTick(FClock.Now(), TickPeriodMs(FFace->Options())));
 }
 
 void TfrmZegar::StopTicking()
 {
+    FTicking = false;
     Timer1->stop();
-    FTickAligner->stop();
 }
 
 void TfrmZegar::paintEvent(QPaintEvent* event)
@@ -370,7 +344,7 @@ void TfrmZegar::paintEvent(QPaintEvent* event)
     }
 }
 
-void TfrmZegar::HandOn(QMouseEvent* event)
+void TfrmZegar::PassMouseToControl(QMouseEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress || !FMouseTarget) {
         const QPoint at = (event->position() / FPixels->Zoom()).toPoint();
@@ -458,7 +432,7 @@ bool TfrmZegar::event(QEvent* event)
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove: HandOn(static_cast<QMouseEvent*>(event)); return true;
+            case QEvent::MouseMove: PassMouseToControl(static_cast<QMouseEvent*>(event)); return true;
             default: break;
         }
     }
@@ -472,8 +446,7 @@ void TfrmZegar::changeEvent(QEvent* event)
         FormActivate();
     } else if (event->type() == QEvent::LocaleChange) {
         if (FFace) {
-            FFace->SetFormatSettings(FormatSettingsFrom(QLocale()), FClock.Now());
-            ShowFace();
+            ShowFace(FFace->SetFormatSettings(FormatSettingsFrom(QLocale()), FClock.Now()));
             FPixels->Update();
         }
     } else if (event->type() == QEvent::WindowStateChange && isMinimized()) {

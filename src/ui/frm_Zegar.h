@@ -27,6 +27,7 @@ class TPanel;
 class TShape;
 class TScreenWatch;
 class TfrmKalendarz;
+class TWallClockWatch;
 class TWindowDrag;
 
 // The clock window: three LED fields, four blinking dots and the date line on a black
@@ -61,11 +62,6 @@ public:
     void Kalendarz1Click();
     bool FormCloseQuery();
     void Nawierzchu1Click();
-    // The tick that sets the ticks back on the wall clock's half seconds: starts the
-    // timer there, when it came as aimed, and ticks.
-    void TickOnTheHalfSecond();
-    // Runs, with the timer stopped, while the ticks wait for the next half second.
-    const QTimer* TickAligner() const { return FTickAligner; }
     // No more ticks but those called directly: for runs that drive the clock themselves.
     void StopTicking();
 
@@ -105,16 +101,16 @@ private:
     void DragFinished();
     // Zoomed, the window takes the mouse itself and hands it on to the control at the
     // place the controls were laid out for.
-    void HandOn(QMouseEvent* event);
+    void PassMouseToControl(QMouseEvent* event);
     // The window's size for its panel's.
     QSize ZoomedSize(QSize size) const;
-    void KeepTicksOnTime(TDateTime now);
-    // The three fields at t; the date line at t, centred under them.
-    // Puts on the controls what the face shows, noting the places of those that change
-    // for the next drawing.
-    void ShowFace();
+    // Aims the next tick at the next half second (or minute) of the wall clock.
+    void AimNextTick();
+    // Puts on the controls what changed of the face, noting their places for the next
+    // drawing.
+    void ShowFace(const TFaceChanges& changes);
     // Lays the window out anew: its width, and the fields and dots across it.
-    void Rearrange(const TClockArrangement& arrangement);
+    void Rearrange(const TFaceLayout& layout);
 
     std::unique_ptr<TIniFile> FIniFile;
     // What the window shows: made with the settings and the locale, before the window is
@@ -122,16 +118,17 @@ private:
     std::optional<TClockFaceState> FFace;
     // How the clock looks and where it lies, from the settings.
     TLook FLook;
-    // How far right of where they were designed the fields and dots lie.
-    int FDigitsLeft = 0;
+    // What the window is laid out for: its width, and where the fields and dots lie.
+    TFaceLayout FLayout;
     TWindowDrag* FDrag = nullptr;
     // How the clock was put where it is, and the place it keeps (made with the settings).
     std::optional<TWindowPlace> FPlacement;
     QPointer<QWidget> FMouseTarget;
     const TClockSource& FClock;
     std::vector<std::string> FPositions;
-    // Single shot: sets the ticks back on the wall clock's half seconds.
-    QTimer* FTickAligner = nullptr;
+    // Ticks when the wall clock is set or the machine wakes.
+    TWallClockWatch* FWallClock = nullptr;
+    bool FTicking = false;
     std::unique_ptr<TWindowPixels> FPixels;
     bool FActivated = false;
     TScreenWatch* FScreens = nullptr;

@@ -28,9 +28,8 @@ std::vector<std::string> Arguments()
 
 int PrintDateLine(const TOptions& options)
 {
-    const std::string format = options.format ? *options.format : ReadDateFormat(TIniFile().Reader());
-    const TDateTime at = options.at ? *options.at : Now();
-    WriteOut(FormatDateTime(format, at, UserFormatSettings()) + "\n");
+    const auto settingsFormat = []() { return ReadDateFormat(TIniFile().Reader()); };
+    WriteOut(DateLineText(options, settingsFormat, Now(), UserFormatSettings()));
     return 0;
 }
 

@@ -23,9 +23,10 @@ constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kRestoreMessage = WM_APP + 1;
 enum : UINT_PTR { kNawierzchu1 = 1, kKalendarz1, kKoniec1 };
 
-TRect MovedRight(const TRect& r, std::int32_t by)
+// A mouse message's point, in client pixels.
+POINT ClientPoint(LPARAM lParam)
 {
-    return TRect{r.left + by, r.top, r.right + by, r.bottom};
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ TPoint TfrmZegar::StartingPlace()
             return *at;
         }
     }
-    return PlaceClockWindow(FPositions, PrimaryDisplay(), Zoomed(FArrangement.width), Zoomed(kClockHeight));
+    return PlaceClockWindow(FPositions, PrimaryDisplay(), Zoomed(FLayout.width), Zoomed(kClockHeight));
 }
 
 void TfrmZegar::ReadSettingsAndLocale()
@@ -91,6 +92,7 @@ void TfrmZegar::ReadSettingsAndLocale()
     const TClockSettings settings = ReadClockSettings(UserLanguage(), FIniFile->Reader());
     const TMenuCaptions& captions = settings.captions;
     FLook = settings.look;
+    FGesture.SetMovable(FLook.movable);
     FStayOnTop = FLook.layer == TLayer::Top;
     AppendMenuW(PopupMenu1, MF_STRING | (FStayOnTop ? MF_CHECKED : MF_UNCHECKED), kNawierzchu1,
                 Widen(captions.naWierzchu).c_str());
@@ -136,14 +138,15 @@ int TfrmZegar::DateLineWidth(const std::wstring& text) const
 
 void TfrmZegar::Relayout(bool keepCentre)
 {
-    FArrangement = ArrangeClock(FLook.seconds, DateLineWidth(Widen(FFace->Face().dateLine)));
-    const int width = Scaled(FArrangement.width, FScale);
-    const int height = Scaled(kClockHeight, FScale);
+    FLayout = FaceLayout(FLook.seconds, DateLineWidth(Widen(FFace->Face().dateLine)));
+    const int width = Scaled(FLayout.width, FScale);
+    const int height = Scaled(FLayout.height, FScale);
     RECT was;
     GetWindowRect(FHandle, &was);
+    const TRect to = KeepingCentre(ToTRect(was), width, height);
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     if (!keepCentre) flags |= SWP_NOMOVE;
-    SetWindowPos(FHandle, nullptr, was.left + (was.right - was.left - width) / 2, was.top, width, height, flags);
+    SetWindowPos(FHandle, nullptr, to.left, to.top, width, height, flags);
     HDC screen = GetDC(FHandle);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     ReleaseDC(FHandle, screen);
@@ -157,9 +160,7 @@ void TfrmZegar::Relayout(bool keepCentre)
     const RECT all{0, 0, width, height};
     FillRect(FPicture, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     FDateLine = RECT{};
-    TFaceChanges changes;
-    changes.hours = changes.minutes = changes.seconds = changes.dots = changes.dateLine = true;
-    Draw(changes);
+    DrawParts(TFaceChanges{true, true, true, true, true});
     InvalidateRect(FHandle, nullptr, FALSE);
 }
 
@@ -170,68 +171,77 @@ RECT TfrmZegar::DeviceRect(const TRect& r) const
 
 void TfrmZegar::Draw(const TFaceChanges& changes)
 {
-    if (!changes.Any()) return;
-    const TClockFace& face = FFace->Face();
-    // Without seconds the date line decides the window's width.
-    if (changes.dateLine && !FLook.seconds &&
-        ArrangeClock(false, DateLineWidth(Widen(face.dateLine))) != FArrangement) {
+    // The date line may change the window's width (without seconds it decides it).
+    if (changes.dateLine &&
+        NeedsRelayout(FLayout, FaceLayout(FLook.seconds, DateLineWidth(Widen(FFace->Face().dateLine))))) {
         Relayout(true);
-        return;
+    } else {
+        DrawParts(changes);
     }
+}
+
+void TfrmZegar::DrawParts(const TFaceChanges& changes)
+{
+    const TClockFace& face = FFace->Face();
     // Each part is drawn whole on black in the picture; only the changed parts go to the
     // screen, which the paint copies from the picture.
     const std::string* texts[] = {&face.hours, &face.minutes, &face.seconds};
     const bool fieldChanged[] = {changes.hours, changes.minutes, changes.seconds};
-    for (std::size_t i = 0; i < FieldCount(); ++i) {
-        if (!fieldChanged[i]) continue;
-        const TRect field = MovedRight(kClockFields[i], FArrangement.digitsLeft);
-        const RECT area = DeviceRect(field);
-        FillRect(FPicture, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        LayoutLedText(TLedText{*texts[i], kClockFieldChars, TTextAlign::TTARight, false}, field.Width(), field.Height(),
-                      FSteps);
-        // A field draws inside itself: the last digit's point, unlit, lies beyond it.
-        const int saved = SaveDC(FPicture);
-        IntersectClipRect(FPicture, area.left, area.top, area.right, area.bottom);
-        {
-            TGdiCanvas canvas(FPicture, TPoint{field.left, field.top}, FScale);
-            DrawLedSteps(canvas, FSteps, ClockFieldStyle(FLook));
-        }
-        RestoreDC(FPicture, saved);
-        InvalidateRect(FHandle, &area, FALSE);
+    for (std::size_t i = 0; i < FLayout.fieldCount; ++i) {
+        if (fieldChanged[i]) DrawField(FLayout.fields[i], *texts[i]);
     }
     if (changes.dots) {
-        for (std::size_t i = 0; i < DotCount(); ++i) {
-            const TRect dot = MovedRight(kClockDots[i], FArrangement.digitsLeft);
-            const RECT area = DeviceRect(dot);
-            FillRect(FPicture, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-            TGdiCanvas canvas(FPicture, TPoint{}, FScale);
-            canvas.SetBrushColor(DotColour(FLook, face.dotsLit));
-            canvas.SetPenColor(clBlack);
-            canvas.Ellipse(dot.left, dot.top, dot.right, dot.bottom);
-            InvalidateRect(FHandle, &area, FALSE);
-        }
+        for (std::size_t i = 0; i < FLayout.dotCount; ++i) DrawDot(FLayout.dots[i], face.dotsLit);
     }
-    if (changes.dateLine) {
-        const RECT was = FDateLine;
-        const HGDIOBJ oldFont = SelectObject(FPicture, FDateFont);
-        const std::wstring text = Widen(face.dateLine);
-        RECT size{0, 0, 0, 0};
-        DrawTextW(FPicture, text.c_str(), static_cast<int>(text.size()), &size, DT_CALCRECT | DT_SINGLELINE);
-        const int panelWidth = Scaled(FArrangement.width, FScale);
-        const int left = CentreLeft(panelWidth, size.right);
-        const int top = Scaled(kDateLineTop, FScale);
-        FDateLine = RECT{left, top, left + size.right, top + size.bottom};
-        // The fields and the dots lie above the date line: clearing it leaves them be.
-        RECT clear{0, top, panelWidth, Scaled(kClockHeight, FScale)};
-        FillRect(FPicture, &clear, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        SetBkMode(FPicture, TRANSPARENT);
-        SetTextColor(FPicture, static_cast<COLORREF>(FLook.litColor));
-        RECT at = FDateLine;
-        DrawTextW(FPicture, text.c_str(), static_cast<int>(text.size()), &at, DT_LEFT | DT_TOP | DT_SINGLELINE);
-        SelectObject(FPicture, oldFont);
-        InvalidateRect(FHandle, &was, FALSE);
-        InvalidateRect(FHandle, &FDateLine, FALSE);
+    if (changes.dateLine) DrawDateLine(face.dateLine);
+}
+
+void TfrmZegar::DrawField(const TRect& field, const std::string& text)
+{
+    const RECT area = DeviceRect(field);
+    FillRect(FPicture, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    LayoutLedText(TLedText{text, kClockFieldChars, TTextAlign::TTARight, false}, field.Width(), field.Height(), FSteps);
+    // A field draws inside itself: the last digit's point, unlit, lies beyond it.
+    const int saved = SaveDC(FPicture);
+    IntersectClipRect(FPicture, area.left, area.top, area.right, area.bottom);
+    {
+        TGdiCanvas canvas(FPicture, TPoint{field.left, field.top}, FScale);
+        DrawLedSteps(canvas, FSteps, ClockFieldStyle(FLook));
     }
+    RestoreDC(FPicture, saved);
+    InvalidateRect(FHandle, &area, FALSE);
+}
+
+void TfrmZegar::DrawDot(const TRect& dot, bool lit)
+{
+    const RECT area = DeviceRect(dot);
+    FillRect(FPicture, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    TGdiCanvas canvas(FPicture, TPoint{}, FScale);
+    canvas.SetBrushColor(DotColour(FLook, lit));
+    canvas.SetPenColor(clBlack);
+    canvas.Ellipse(dot.left, dot.top, dot.right, dot.bottom);
+    InvalidateRect(FHandle, &area, FALSE);
+}
+
+void TfrmZegar::DrawDateLine(const std::string& line)
+{
+    const RECT was = FDateLine;
+    const HGDIOBJ oldFont = SelectObject(FPicture, FDateFont);
+    const std::wstring text = Widen(line);
+    RECT size{0, 0, 0, 0};
+    DrawTextW(FPicture, text.c_str(), static_cast<int>(text.size()), &size, DT_CALCRECT | DT_SINGLELINE);
+    const RECT box = DeviceRect(FaceLayout(FLook.seconds, static_cast<int>(std::ceil(size.right / FScale))).dateLine);
+    FDateLine = RECT{box.left, box.top, box.left + size.right, box.top + size.bottom};
+    // The fields and the dots lie above the date line: clearing it leaves them be.
+    RECT clear{0, box.top, Scaled(FLayout.width, FScale), Scaled(FLayout.height, FScale)};
+    FillRect(FPicture, &clear, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetBkMode(FPicture, TRANSPARENT);
+    SetTextColor(FPicture, static_cast<COLORREF>(FLook.litColor));
+    RECT at = FDateLine;
+    DrawTextW(FPicture, text.c_str(), static_cast<int>(text.size()), &at, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    SelectObject(FPicture, oldFont);
+    InvalidateRect(FHandle, &was, FALSE);
+    InvalidateRect(FHandle, &FDateLine, FALSE);
 }
 
 void TfrmZegar::Timer1Timer()
@@ -326,43 +336,46 @@ void TfrmZegar::MenuCommand(UINT_PTR command)
     }
 }
 
-void TfrmZegar::StartDrag(POINT cursor)
+void TfrmZegar::MousePressed(POINT at)
 {
-    FPressed = true;
-    FDragging = false;
-    FPressedAt = cursor;
+    POINT cursor = at;
+    ClientToScreen(FHandle, &cursor);
     RECT r;
     GetWindowRect(FHandle, &r);
-    FWindowAt = POINT{r.left, r.top};
+    const TDragThreshold threshold{TDragThreshold::TMeasure::EachAxis, GetSystemMetrics(SM_CXDRAG),
+                                   GetSystemMetrics(SM_CYDRAG)};
+    FGesture.Press(TDragStart{TPointerAt{static_cast<double>(cursor.x), static_cast<double>(cursor.y)}, ToTRect(r), 1.0,
+                              ScaleOf(FDpi), threshold, PtInRect(&FDateLine, at) != 0});
     SetCapture(FHandle);
 }
 
-void TfrmZegar::FollowDrag(POINT cursor)
+void TfrmZegar::MouseMoved(POINT at)
 {
-    const int dx = cursor.x - FPressedAt.x;
-    const int dy = cursor.y - FPressedAt.y;
-    // Within the system's drag distance of the press, it is still a click.
-    if (!FDragging && std::abs(dx) <= GetSystemMetrics(SM_CXDRAG) && std::abs(dy) <= GetSystemMetrics(SM_CYDRAG)) {
-        return;
-    }
-    FDragging = true;
+    POINT cursor = at;
+    ClientToScreen(FHandle, &cursor);
+    const TPointerAt pointer{static_cast<double>(cursor.x), static_cast<double>(cursor.y)};
+    const std::optional<TPoint> to = FGesture.Move(pointer, WorkAreas());
     RECT r;
     GetWindowRect(FHandle, &r);
-    const TRect window{FWindowAt.x, FWindowAt.y, FWindowAt.x + (r.right - r.left), FWindowAt.y + (r.bottom - r.top)};
-    const auto snap = static_cast<std::int32_t>(std::lround(kSnapDistance * ScaleOf(FDpi)));
-    const TPoint at = DragWindowTo(window, TPoint{FWindowAt.x + dx, FWindowAt.y + dy}, WorkAreas(), snap);
-    if (at.x != r.left || at.y != r.top) {
-        SetWindowPos(FHandle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (to && (to->x != r.left || to->y != r.top)) {
+        SetWindowPos(FHandle, nullptr, to->x, to->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
-void TfrmZegar::EndDrag()
+void TfrmZegar::MouseReleased(POINT at)
 {
-    const bool dragged = FDragging;
-    // Cleared first: giving the mouse back tells this window it lost it.
-    FPressed = FDragging = false;
+    GestureEnded(FGesture.Release(PtInRect(&FDateLine, at) != 0));
+}
+
+void TfrmZegar::GestureEnded(TGestureEnd end)
+{
+    // The gesture is over first: giving the mouse back tells this window it lost it.
     if (GetCapture() == FHandle) ReleaseCapture();
-    if (dragged) DragFinished();
+    switch (end) {
+        case TGestureEnd::Click: Panel1Click(); break;
+        case TGestureEnd::DragEnded: DragFinished(); break;
+        case TGestureEnd::None: break;
+    }
 }
 
 void TfrmZegar::DragFinished()
@@ -380,12 +393,70 @@ void TfrmZegar::ScreensChanged()
     if (!FPlacement) return;
     RECT window;
     GetWindowRect(FHandle, &window);
-    const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), Zoomed(FArrangement.width), Zoomed(kClockHeight));
+    const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), Zoomed(FLayout.width), Zoomed(kClockHeight));
     const TPoint at = FPlacement->AfterScreenChange(ToTRect(window), window.right - window.left,
                                                     window.bottom - window.top, NamedMonitors(), ScreenRects(), home);
     if (at.x != window.left || at.y != window.top) {
         SetWindowPos(FHandle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+void TfrmZegar::Paint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(FHandle, &ps);
+    const RECT& r = ps.rcPaint;
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, FPicture, r.left, r.top, SRCCOPY);
+    EndPaint(FHandle, &ps);
+}
+
+void TfrmZegar::Activated(WPARAM state)
+{
+    if (LOWORD(state) == WA_INACTIVE || FActivated) return;
+    FActivated = true;
+    FormActivate();
+}
+
+void TfrmZegar::ContextMenu(LPARAM at)
+{
+    POINT where{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    if (at == -1) {  // from the keyboard: at the window's corner
+        where = POINT{0, 0};
+        ClientToScreen(FHandle, &where);
+    }
+    ShowMenu(where);
+}
+
+void TfrmZegar::PositionChanging(WINDOWPOS& pos) const
+{
+    // On the desktop layer, nothing brings the clock in front of the other windows.
+    if (FOnDesktop && !(pos.flags & SWP_NOZORDER)) pos.hwndInsertAfter = HWND_BOTTOM;
+}
+
+void TfrmZegar::SettingChanged(const wchar_t* area)
+{
+    if (!area || lstrcmpiW(area, L"intl") != 0) return;
+    Draw(FFace->SetFormatSettings(UserFormatSettings(), Now()));
+    if (FCalendar) FCalendar->SetFormatSettings(FFace->FormatSettings());
+}
+
+void TfrmZegar::DpiChanged(UINT dpi, const RECT& suggested)
+{
+    SetWindowPos(FHandle, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UseDpi(dpi);
+    InvalidateRect(FHandle, nullptr, FALSE);
+}
+
+void TfrmZegar::Resized(WPARAM how)
+{
+    // No taskbar button could bring a minimised clock back: it stays shown.
+    if (how == SIZE_MINIMIZED) PostMessageW(FHandle, kRestoreMessage, 0, 0);
+}
+
+void TfrmZegar::Destroyed()
+{
+    KillTimer(FHandle, kTickTimer);
+    PostQuitMessage(0);
 }
 
 LRESULT TfrmZegar::Message(UINT message, WPARAM wParam, LPARAM lParam)
@@ -395,69 +466,22 @@ LRESULT TfrmZegar::Message(UINT message, WPARAM wParam, LPARAM lParam)
             if (wParam == kTickTimer) Timer1Timer();
             return 0;
         case WM_ERASEBKGND: return 1;  // the paint covers every pixel
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(FHandle, &ps);
-            const RECT& r = ps.rcPaint;
-            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, FPicture, r.left, r.top, SRCCOPY);
-            EndPaint(FHandle, &ps);
-            return 0;
-        }
-        case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE && !FActivated) {
-                FActivated = true;
-                FormActivate();
-            }
-            break;
-        case WM_MOUSEACTIVATE:
-            // On the desktop layer a click does not bring the clock forward.
-            if (FOnDesktop) return MA_NOACTIVATE;
-            break;
-        case WM_CONTEXTMENU: {
-            POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            if (lParam == -1) {  // from the keyboard: at the window's corner
-                at = POINT{0, 0};
-                ClientToScreen(FHandle, &at);
-            }
-            ShowMenu(at);
-            return 0;
-        }
-        case WM_LBUTTONDOWN: {
-            const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            FLabelPressed = PtInRect(&FDateLine, at) != 0;
-            if (FLook.movable) {
-                POINT cursor = at;
-                ClientToScreen(FHandle, &cursor);
-                StartDrag(cursor);
-            }
-            return 0;
-        }
+        case WM_PAINT: Paint(); return 0;
+        case WM_ACTIVATE: Activated(wParam); break;
+        // On the desktop layer a click does not bring the clock forward.
+        case WM_MOUSEACTIVATE: return FOnDesktop ? MA_NOACTIVATE : DefWindowProcW(FHandle, message, wParam, lParam);
+        case WM_CONTEXTMENU: ContextMenu(lParam); return 0;
+        case WM_LBUTTONDOWN: MousePressed(ClientPoint(lParam)); return 0;
         case WM_MOUSEMOVE:
-            if (FPressed && (wParam & MK_LBUTTON)) {
-                POINT cursor{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-                ClientToScreen(FHandle, &cursor);
-                FollowDrag(cursor);
-            }
+            if (wParam & MK_LBUTTON) MouseMoved(ClientPoint(lParam));
             return 0;
-        case WM_LBUTTONUP: {
-            const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            // A drag is no click: the date line beeps only for a press and release on it.
-            const bool click = FLabelPressed && !FDragging && PtInRect(&FDateLine, at);
-            FLabelPressed = false;
-            EndDrag();
-            if (click) Panel1Click();
-            return 0;
-        }
+        case WM_LBUTTONUP: MouseReleased(ClientPoint(lParam)); return 0;
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN: GestureEnded(FGesture.Cancel()); break;
         case WM_CAPTURECHANGED:
-            if (FPressed && reinterpret_cast<HWND>(lParam) != FHandle) EndDrag();
+            if (reinterpret_cast<HWND>(lParam) != FHandle) GestureEnded(FGesture.Cancel());
             return 0;
-        case WM_WINDOWPOSCHANGING:
-            // On the desktop layer, nothing brings the clock in front of the other windows.
-            if (FOnDesktop) {
-                auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
-                if (!(pos->flags & SWP_NOZORDER)) pos->hwndInsertAfter = HWND_BOTTOM;
-            }
-            break;
+        case WM_WINDOWPOSCHANGING: PositionChanging(*reinterpret_cast<WINDOWPOS*>(lParam)); break;
         case WM_COMMAND:
             if (HIWORD(wParam) == 0 && lParam == 0) MenuCommand(LOWORD(wParam));
             return 0;
@@ -465,33 +489,15 @@ LRESULT TfrmZegar::Message(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_POWERBROADCAST:
             if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) CatchUp();
             return TRUE;
-        case WM_SETTINGCHANGE:
-            if (lParam && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
-                Draw(FFace->SetFormatSettings(UserFormatSettings(), Now()));
-                if (FCalendar) FCalendar->SetFormatSettings(FFace->FormatSettings());
-            }
-            break;
-        case WM_DPICHANGED: {
-            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(FHandle, nullptr, suggested->left, suggested->top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            UseDpi(HIWORD(wParam));
-            InvalidateRect(FHandle, nullptr, FALSE);
-            return 0;
-        }
+        case WM_SETTINGCHANGE: SettingChanged(reinterpret_cast<const wchar_t*>(lParam)); break;
+        case WM_DPICHANGED: DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
         case WM_DISPLAYCHANGE: ScreensChanged(); break;
-        case WM_SIZE:
-            // No taskbar button could bring a minimised clock back: it stays shown.
-            if (wParam == SIZE_MINIMIZED) PostMessageW(FHandle, kRestoreMessage, 0, 0);
-            break;
+        case WM_SIZE: Resized(wParam); break;
         case kRestoreMessage: ShowWindow(FHandle, SW_RESTORE); return 0;
         case WM_CLOSE:
             if (FormCloseQuery()) DestroyWindow(FHandle);
             return 0;
-        case WM_DESTROY:
-            KillTimer(FHandle, kTickTimer);
-            PostQuitMessage(0);
-            return 0;
+        case WM_DESTROY: Destroyed(); return 0;
         default: break;
     }
     return DefWindowProcW(FHandle, message, wParam, lParam);

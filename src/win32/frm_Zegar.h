@@ -6,6 +6,7 @@
 
 #include "ClockFace.h"
 #include "ClockLayout.h"
+#include "Dragging.h"
 #include "LedLayout.h"
 #include "Look.h"
 #include "SavedPlace.h"
@@ -54,15 +55,26 @@ private:
     // A length of the layout at the look's size, in the system's logical pixels.
     std::int32_t Zoomed(std::int32_t length) const;
     void SetLayer(TStacking stacking);
-    void StartDrag(POINT cursor);
-    void FollowDrag(POINT cursor);
-    void EndDrag();
+    // The left button and the mouse, routed to the drag gesture; `at` in client pixels.
+    void MousePressed(POINT at);
+    void MouseMoved(POINT at);
+    void MouseReleased(POINT at);
+    void GestureEnded(TGestureEnd end);
     void DragFinished();
     // Aims the next tick at the next half second (or minute) of the wall clock.
     void AimNextTick();
     // The wall clock moved (set, or the machine woke): a tick now, and the beat set anew.
     void CatchUp();
     void ShowMenu(POINT at);
+    // The window's messages, one handler each.
+    void Paint();
+    void Activated(WPARAM state);
+    void ContextMenu(LPARAM at);
+    void PositionChanging(WINDOWPOS& pos) const;
+    void SettingChanged(const wchar_t* area);
+    void DpiChanged(UINT dpi, const RECT& suggested);
+    void Resized(WPARAM how);
+    void Destroyed();
     void MenuCommand(UINT_PTR command);
     void ScreensChanged();
     void UseDpi(UINT dpi);
@@ -71,11 +83,13 @@ private:
     void Relayout(bool keepCentre);
     // The date line's width in logical pixels.
     int DateLineWidth(const std::wstring& text) const;
-    // The parts shown: without seconds, the hours, the minutes and the dots between.
-    std::size_t FieldCount() const { return FLook.seconds ? kClockFields.size() : 2; }
-    std::size_t DotCount() const { return FLook.seconds ? kClockDots.size() : 2; }
     // Draws the face into the window's picture, and asks for the changed parts to be shown.
+    // Lays the window out again first where the date line changes its width.
     void Draw(const TFaceChanges& changes);
+    void DrawParts(const TFaceChanges& changes);
+    void DrawField(const TRect& field, const std::string& text);
+    void DrawDot(const TRect& dot, bool lit);
+    void DrawDateLine(const std::string& line);
     // A rectangle of the layout (moved by the arrangement) in the window's device pixels.
     RECT DeviceRect(const TRect& logical) const;
 
@@ -86,16 +100,11 @@ private:
     std::vector<std::string> FPositions;
     TfrmKalendarz* FCalendar = nullptr;
     TLook FLook;
-    TClockArrangement FArrangement;
+    TFaceLayout FLayout;      // what the window is laid out for
     bool FStayOnTop = true;   // the check mark of the stay-on-top item
     bool FOnDesktop = false;  // kept under every other window
     bool FActivated = false;
-    bool FLabelPressed = false;
-    // A left-button press that may become a drag, and whether it has.
-    bool FPressed = false;
-    bool FDragging = false;
-    POINT FPressedAt{};
-    POINT FWindowAt{};
+    TDragGesture FGesture;
     // How the clock was put where it is, and the place it keeps (made with the settings).
     std::optional<TWindowPlace> FPlacement;
     UINT FDpi = USER_DEFAULT_SCREEN_DPI;

@@ -147,3 +147,102 @@ TEST(ClockLayout, DateLineCentredUnderTheFields)
         EXPECT_EQ(DateLineAt(row.width), (TPoint{row.left, kDateLineTop})) << row.width;
     }
 }
+
+// What each window draws where, for each look and date line.
+TEST(ClockLayout, FaceLayoutForEachLook)
+{
+    const struct {
+        const char* what;
+        bool seconds;
+        std::int32_t dateLine;
+        std::int32_t width;
+        std::size_t fields;
+        std::size_t dots;
+        TRect hours;
+        TRect lastDot;
+        TRect dateLineBox;
+    } rows[] = {
+        {"with seconds", true, 275, 361, 3, 4, {0, 0, 90, 60}, {214, 17, 230, 33}, {43, 65, 318, 105}},
+        {"a date line wider than the window",
+         true,
+         400,
+         361,
+         3,
+         4,
+         {0, 0, 90, 60},
+         {214, 17, 230, 33},
+         {-20, 65, 380, 105}},
+        {"without seconds, a short date line",
+         false,
+         100,
+         208,
+         2,
+         2,
+         {0, 0, 90, 60},
+         {96, 39, 112, 55},
+         {54, 65, 154, 105}},
+        {"without seconds, a long date line",
+         false,
+         275,
+         275,
+         2,
+         2,
+         {34, 0, 124, 60},
+         {130, 39, 146, 55},
+         {0, 65, 275, 105}},
+        {"without seconds, an odd width",
+         false,
+         277,
+         277,
+         2,
+         2,
+         {34, 0, 124, 60},
+         {130, 39, 146, 55},
+         {0, 65, 277, 105}},
+    };
+    for (const auto& r : rows) {
+        const TFaceLayout layout = FaceLayout(r.seconds, r.dateLine);
+        EXPECT_EQ(layout.width, r.width) << r.what;
+        EXPECT_EQ(layout.height, kClockHeight) << r.what;
+        EXPECT_EQ(layout.fieldCount, r.fields) << r.what;
+        EXPECT_EQ(layout.dotCount, r.dots) << r.what;
+        EXPECT_EQ(layout.fields[0], r.hours) << r.what;
+        EXPECT_EQ(layout.dots[layout.dotCount - 1], r.lastDot) << r.what;
+        EXPECT_EQ(layout.dateLine, r.dateLineBox) << r.what;
+        // Every part shown lies inside the window.
+        for (std::size_t i = 0; i < layout.fieldCount; ++i) {
+            EXPECT_GE(layout.fields[i].left, 0) << r.what;
+            EXPECT_LE(layout.fields[i].right, layout.width) << r.what;
+        }
+    }
+}
+
+// A new date line lays the window out again only where it changes the window's width or
+// moves the digits; the window keeps its centre.
+TEST(ClockLayout, RelayoutKeepsTheCentre)
+{
+    const struct {
+        bool seconds;
+        std::int32_t was;
+        std::int32_t now;
+        bool relayout;
+    } rows[] = {
+        {true, 275, 300, false},   // with seconds the window never changes
+        {false, 150, 180, false},  // both narrower than the digits
+        {false, 150, 275, true},  {false, 275, 276, true}, {false, 275, 150, true},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(NeedsRelayout(FaceLayout(r.seconds, r.was), FaceLayout(r.seconds, r.now)), r.relayout)
+            << r.was << " -> " << r.now;
+    }
+    const struct {
+        TRect was;
+        std::int32_t width;
+        TRect now;
+    } places[] = {
+        {{100, 50, 308, 155}, 276, {66, 50, 342, 155}},
+        {{100, 50, 376, 155}, 208, {134, 50, 342, 155}},
+        {{-300, 50, -92, 155}, 209, {-300, 50, -91, 155}},  // the odd pixel goes right
+    };
+    for (const auto& p : places) EXPECT_EQ(KeepingCentre(p.was, p.width, p.was.Height()), p.now) << p.width;
+}

@@ -199,3 +199,117 @@ TEST(WindowPlace, WhatIsKeptAndWhereScreenChangesTakeTheWindow)
     EXPECT_EQ(TWindowPlace(true, true).Start(kept, 361, 105, two), std::nullopt) << "arguments win";
     EXPECT_EQ(TWindowPlace(false, false).Start(kept, 361, 105, two), std::nullopt) << "not remembering";
 }
+
+// Both systems' drag thresholds: Qt's drag distance along both axes together, from that
+// many pixels on; Windows' drag rectangle, beyond it on either side.
+TEST(DragGesture, Thresholds)
+{
+    const TDragThreshold qt{TDragThreshold::TMeasure::Manhattan, 10, 10};
+    const TDragThreshold windows{TDragThreshold::TMeasure::EachAxis, 4, 3};
+    const struct {
+        const TDragThreshold* threshold;
+        double dx, dy;
+        bool beyond;
+    } rows[] = {
+        {&qt, 9, 0, false},      {&qt, 10, 0, true},      {&qt, -5, 5, true},
+        {&qt, 4.5, -4.5, false}, {&windows, 4, 3, false}, {&windows, -4, -3, false},
+        {&windows, 5, 0, true},  {&windows, 0, -4, true}, {&windows, 4, 0.5, false},
+    };
+    for (const auto& r : rows) EXPECT_EQ(BeyondThreshold(r.dx, r.dy, *r.threshold), r.beyond) << r.dx << "," << r.dy;
+}
+
+// A press, what follows it, and what each step says: where the window goes, a click or
+// a drag to keep.
+TEST(DragGesture, PressMoveRelease)
+{
+    enum class TStep { Move, ReleaseOnTarget, ReleaseElsewhere, Cancel };
+    struct TEvent {
+        TStep step;
+        TPointerAt pointer{};
+    };
+    struct TExpected {
+        std::optional<TPoint> moveTo;
+        TGestureEnd end = TGestureEnd::None;
+    };
+    const TDragThreshold threshold{TDragThreshold::TMeasure::EachAxis, 4, 4};
+    const TDragStart onDate{{500, 300}, Moved({100, 200}), 1, 1, threshold, true};
+    const TDragStart onDigit{{500, 300}, Moved({100, 200}), 1, 1, threshold, false};
+    const TDragStart zoomed{{250, 150}, Moved({100, 200}), 2, 2, threshold, true};
+    const struct {
+        const char* what;
+        TDragStart start;
+        bool movable;
+        std::vector<TEvent> events;
+        std::vector<TExpected> expected;
+    } rows[] = {
+        {"press and release on the date line: a click",
+         onDate,
+         true,
+         {{TStep::ReleaseOnTarget}},
+         {{std::nullopt, TGestureEnd::Click}}},
+        {"released off the date line: nothing",
+         onDate,
+         true,
+         {{TStep::ReleaseElsewhere}},
+         {{std::nullopt, TGestureEnd::None}}},
+        {"pressed on a digit, released on the date line: nothing",
+         onDigit,
+         true,
+         {{TStep::ReleaseOnTarget}},
+         {{std::nullopt, TGestureEnd::None}}},
+        {"a move within the threshold is still a click",
+         onDate,
+         true,
+         {{TStep::Move, {503, 297}}, {TStep::ReleaseOnTarget}},
+         {{std::nullopt}, {std::nullopt, TGestureEnd::Click}}},
+        {"beyond it the window follows, and stays a drag back inside it",
+         onDate,
+         true,
+         {{TStep::Move, {520, 300}}, {TStep::Move, {501, 301}}, {TStep::ReleaseOnTarget}},
+         {{TPoint{120, 200}}, {TPoint{101, 201}}, {std::nullopt, TGestureEnd::DragEnded}}},
+        {"a drag's window is kept on the work areas and snapped to their edges",
+         onDigit,
+         true,
+         {{TStep::Move, {-9000, 300}}, {TStep::Move, {395, 300}}, {TStep::ReleaseElsewhere}},
+         {{TPoint{-240, 200}}, {TPoint{0, 200}}, {std::nullopt, TGestureEnd::DragEnded}}},
+        {"the pointer's units scaled to the window's; the snap distance with the scale",
+         zoomed,
+         true,
+         {{TStep::Move, {260, 150}}, {TStep::Move, {201, 150}}, {TStep::ReleaseOnTarget}},
+         {{TPoint{120, 200}}, {TPoint{0, 200}}, {std::nullopt, TGestureEnd::DragEnded}}},
+        {"capture lost mid-drag: the drag ends where it is",
+         onDate,
+         true,
+         {{TStep::Move, {600, 300}}, {TStep::Cancel}, {TStep::Move, {700, 300}}, {TStep::ReleaseOnTarget}},
+         {{TPoint{200, 200}}, {std::nullopt, TGestureEnd::DragEnded}, {std::nullopt}, {std::nullopt}}},
+        {"another button before a drag: no click after it",
+         onDate,
+         true,
+         {{TStep::Cancel}, {TStep::ReleaseOnTarget}},
+         {{std::nullopt, TGestureEnd::None}, {std::nullopt, TGestureEnd::None}}},
+        {"an unmovable window does not move, and still clicks",
+         onDate,
+         false,
+         {{TStep::Move, {700, 300}}, {TStep::ReleaseOnTarget}},
+         {{std::nullopt}, {std::nullopt, TGestureEnd::Click}}},
+    };
+    for (const auto& r : rows) {
+        TDragGesture gesture;
+        gesture.SetMovable(r.movable);
+        gesture.Press(r.start);
+        ASSERT_EQ(r.events.size(), r.expected.size()) << r.what;
+        for (std::size_t i = 0; i < r.events.size(); ++i) {
+            const TEvent& e = r.events[i];
+            TExpected got;
+            switch (e.step) {
+                case TStep::Move: got.moveTo = gesture.Move(e.pointer, kWorkAreas); break;
+                case TStep::ReleaseOnTarget: got.end = gesture.Release(true); break;
+                case TStep::ReleaseElsewhere: got.end = gesture.Release(false); break;
+                case TStep::Cancel: got.end = gesture.Cancel(); break;
+            }
+            EXPECT_EQ(got.moveTo, r.expected[i].moveTo) << r.what << ", step " << i;
+            EXPECT_EQ(got.end, r.expected[i].end) << r.what << ", step " << i;
+        }
+        EXPECT_FALSE(gesture.Pressed()) << r.what;
+    }
+}

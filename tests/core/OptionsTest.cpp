@@ -109,3 +109,36 @@ TEST(ParseLocalDateTime, Table)
         }
     }
 }
+
+// The text mode's line: the format and the time given win; the settings file is read
+// only when no format is given.
+TEST(DateLineText, FormatAndTimeFromTheArguments)
+{
+    const TDateTime now = *EncodeDate(2012, 7, 5) + EncodeTime(14, 5, 9, 0);
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+        bool settingsRead;
+    } rows[] = {
+        {{"--date-line"}, "05.07.2012\n", true},
+        {{"--date-line", "--format", "yyyy"}, "2012\n", false},
+        {{"--date-line", "--at", "2000-02-29T23:59:59"}, "29.02.2000\n", true},
+        {{"--date-line", "--format", "hh:nn", "--at", "2000-02-29T23:59:59"}, "23:59\n", false},
+        {{"--date-line", "--format", ""}, "7/5/12 2:05:09 PM\n", false},  // empty: the default
+    };
+    TFormatSettings fs;
+    fs.timeAMString = "AM";
+    fs.timePMString = "PM";
+    fs.longTimeFormat = "h:mm:ss AMPM";
+    for (const auto& r : rows) {
+        const TOptions options = ParseOptions(r.args);
+        ASSERT_EQ(options.mode, TRunMode::DateLine) << r.line;
+        bool read = false;
+        const auto settingsFormat = [&read]() {
+            read = true;
+            return std::string("dd.mm.yyyy");
+        };
+        EXPECT_EQ(DateLineText(options, settingsFormat, now, fs), r.line);
+        EXPECT_EQ(read, r.settingsRead) << r.line;
+    }
+}

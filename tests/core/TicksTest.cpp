@@ -19,20 +19,15 @@ TEST(Ticks, PhaseOnTheHalfSeconds)
     const struct {
         TDateTime now;
         int past;
-        bool onTime;
         int toNext;
-    } rows[] =
-        {
-            {At(9, 5, 7, 0), 0, true, 502},    {At(9, 5, 7, 2), 2, true, 500},
-            {At(9, 5, 7, 15), 15, true, 487},  {At(9, 5, 7, 16), 16, false, 486},
-            {At(9, 5, 7, 499), 499, false, 3},  // a hair early for the next half second
-            {At(9, 5, 7, 500), 0, true, 502},  {At(9, 5, 7, 640), 140, false, 362},
-            {At(9, 5, 7, 999), 499, false, 3}, {At(23, 59, 59, 999), 499, false, 3},
-            {At(0, 0, 0, 0), 0, true, 502},
-        };
+    } rows[] = {
+        {At(9, 5, 7, 0), 0, 502},      {At(9, 5, 7, 2), 2, 500},     {At(9, 5, 7, 15), 15, 487},
+        {At(9, 5, 7, 16), 16, 486},    {At(9, 5, 7, 499), 499, 3},  // a hair early for the next half second
+        {At(9, 5, 7, 500), 0, 502},    {At(9, 5, 7, 640), 140, 362}, {At(9, 5, 7, 999), 499, 3},
+        {At(23, 59, 59, 999), 499, 3}, {At(0, 0, 0, 0), 0, 502},
+    };
     for (const auto& r : rows) {
         EXPECT_EQ(MsPastHalfSecond(r.now), r.past) << r.now;
-        EXPECT_EQ(TickOnTime(r.now), r.onTime) << r.now;
         EXPECT_EQ(MsToNextTick(r.now), r.toNext) << r.now;
     }
 }
@@ -42,17 +37,14 @@ TEST(Ticks, OnceAMinuteOnTheMinute)
     const struct {
         TDateTime now;
         int past;
-        bool onTime;
         int toNext;
     } rows[] = {
-        {At(9, 5, 0, 0), 0, true, 60002},         {At(9, 5, 0, 15), 15, true, 59987},
-        {At(9, 5, 0, 16), 16, false, 59986},      {At(9, 5, 0, 500), 500, false, 59502},
-        {At(9, 5, 59, 999), 59999, false, 3},     {At(23, 59, 59, 998), 59998, false, 4},
-        {At(13, 30, 30, 0), 30000, false, 30002},
+        {At(9, 5, 0, 0), 0, 60002},        {At(9, 5, 0, 15), 15, 59987},  {At(9, 5, 0, 16), 16, 59986},
+        {At(9, 5, 0, 500), 500, 59502},    {At(9, 5, 59, 999), 59999, 3}, {At(23, 59, 59, 998), 59998, 4},
+        {At(13, 30, 30, 0), 30000, 30002},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(MsPastHalfSecond(r.now, kMinuteTickMs), r.past) << r.now;
-        EXPECT_EQ(TickOnTime(r.now, kMinuteTickMs), r.onTime) << r.now;
         EXPECT_EQ(MsToNextTick(r.now, kMinuteTickMs), r.toNext) << r.now;
     }
     // Twice a second unless neither seconds nor blinking dots change within the minute.
@@ -74,6 +66,5 @@ TEST(Ticks, WaitingForTheNextTickLandsJustAfterAHalfSecond)
         ASSERT_LE(wait, kTickMs + kTickLeadMs) << ms;
         const TDateTime then = now + EncodeTime(0, 0, 0, wait);
         ASSERT_EQ(MsPastHalfSecond(then), kTickLeadMs) << ms;
-        ASSERT_TRUE(TickAsAimed(then)) << ms;
     }
 }

@@ -74,7 +74,9 @@ TEST_F(TClockFixture, StartUpLayoutAndPlace)
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(zegar->pos(), QPoint(screen.width() - 361 - 20, screen.height() - 105 - 50));
     EXPECT_EQ(zegar->Shape1->BrushColor(), clRed);
-    EXPECT_EQ(zegar->Timer1->interval(), 500);
+    // Started at 09:05:07.640 (the test stops the ticks only after this): aimed at 08.002.
+    EXPECT_TRUE(zegar->Timer1->isSingleShot());
+    EXPECT_EQ(zegar->Timer1->interval(), 362);
     EXPECT_EQ(zegar->Timer1->timerType(), Qt::PreciseTimer);
 }
 
@@ -129,15 +131,14 @@ TEST_F(TClockFixture, LookFromTheSettings)
         const char* general;
         QSize size;
         bool seconds;
-        int tickMs;
-        int firstTickInMs;  // with the timer stopped, when the first tick comes
+        int firstTickInMs;  // started at 09:05:07.640
     } rows[] = {
-        {"", QSize(361, 105), true, 500, 362},
-        {"Sekundy=0\n", QSize(0, 105), false, 500, 362},
-        {"Mruganie=0\n", QSize(361, 105), true, 500, 362},
-        {"Sekundy=0\nMruganie=0\n", QSize(0, 105), false, 60000, 52362},  // at 09:06:00.002
-        {"Skala=200\n", QSize(722, 210), true, 500, 362},
-        {"Skala=50\nSekundy=0\n", QSize(0, 53), false, 500, 362},
+        {"", QSize(361, 105), true, 362},
+        {"Sekundy=0\n", QSize(0, 105), false, 362},
+        {"Mruganie=0\n", QSize(361, 105), true, 362},
+        {"Sekundy=0\nMruganie=0\n", QSize(0, 105), false, 52362},  // at 09:06:00.002
+        {"Skala=200\n", QSize(722, 210), true, 362},
+        {"Skala=50\nSekundy=0\n", QSize(0, 53), false, 362},
     };
     const TSavedVariable configHome("XDG_CONFIG_HOME");
     for (const auto& r : rows) {
@@ -160,8 +161,7 @@ TEST_F(TClockFixture, LookFromTheSettings)
         }
         EXPECT_EQ(clockWindow->CLEDLabel3->isVisibleTo(clockWindow.get()), r.seconds);
         EXPECT_EQ(clockWindow->Shape3->isVisibleTo(clockWindow.get()), r.seconds);
-        EXPECT_EQ(clockWindow->Timer1->interval(), r.tickMs);
-        EXPECT_EQ(clockWindow->TickAligner()->interval(), r.firstTickInMs);
+        EXPECT_EQ(clockWindow->Timer1->interval(), r.firstTickInMs);
         // What is drawn is the shape, whatever the size.
         clockWindow->show();
         clockWindow->Timer1Timer();
@@ -171,58 +171,39 @@ TEST_F(TClockFixture, LookFromTheSettings)
     }
 }
 
+// Each tick aims the single-shot timer anew from the wall clock, so lateness never adds
+// up and a jump of the wall clock is followed at the next tick.
 TEST_F(TClockFixture, TicksKeepToTheWallClocksHalfSeconds)
 {
-    // Started off a half second: the timer waits for the next one.
+    const struct {
+        const char* what;
+        TDateTime at;
+        const char* digits;
+        int nextInMs;
+    } rows[] = {
+        {"a tick that came late", At(2012, 7, 5, 9, 5, 8, 12), "09:05:08", 490},
+        {"one on time", At(2012, 7, 5, 9, 5, 8, 502), "09:05:08", 500},
+        {"a hair early for the next second", At(2012, 7, 5, 9, 5, 8, 999), "09:05:08", 3},
+        {"after a jump of the wall clock", At(2012, 7, 5, 11, 0, 0, 250), "11:00:00", 252},
+        {"after a jump back", At(2012, 7, 5, 8, 0, 0, 0), "08:00:00", 502},
+    };
     zegar = std::make_unique<TfrmZegar>(clock, std::vector<std::string>{});  // at 09:05:07.640
-    EXPECT_FALSE(zegar->Timer1->isActive());
-    EXPECT_TRUE(zegar->TickAligner()->isActive());
-    EXPECT_EQ(zegar->TickAligner()->interval(), 362) << "to 09:05:08.002";
-
-    // A tick that comes late for its aim is made, and the next half second aimed at.
-    clock.Set(At(2012, 7, 5, 9, 5, 8, 12));
-    zegar->TickOnTheHalfSecond();
-    EXPECT_EQ(Digits(), "09:05:08");
-    EXPECT_FALSE(zegar->Timer1->isActive());
-    EXPECT_TRUE(zegar->TickAligner()->isActive());
-    EXPECT_EQ(zegar->TickAligner()->interval(), 490) << "to 09:05:08.502";
-
-    // There the timer starts, and the tick shows the second just begun.
-    clock.Set(At(2012, 7, 5, 9, 5, 8, 2));
-    zegar->TickOnTheHalfSecond();
-    EXPECT_EQ(Digits(), "09:05:08");
     EXPECT_TRUE(zegar->Timer1->isActive());
-    EXPECT_EQ(zegar->Timer1->interval(), 500);
-    EXPECT_FALSE(zegar->TickAligner()->isActive());
-
-    // Ticks that come a little late keep the timer as it runs.
-    clock.Set(At(2012, 7, 5, 9, 5, 8, 511));
-    zegar->Timer1Timer();
-    EXPECT_TRUE(zegar->Timer1->isActive());
-    EXPECT_FALSE(zegar->TickAligner()->isActive());
-
-    // After a wall-clock jump or a wake from suspend a tick finds itself off the half
-    // seconds: it shows the time, and the ticks are set back on them.
-    clock.Set(At(2012, 7, 5, 11, 0, 0, 250));
-    zegar->Timer1Timer();
-    EXPECT_EQ(Digits(), "11:00:00");
-    EXPECT_FALSE(zegar->Timer1->isActive());
-    EXPECT_EQ(zegar->TickAligner()->interval(), 252);
+    EXPECT_EQ(zegar->Timer1->interval(), 362) << "to 09:05:08.002";
+    for (const auto& r : rows) {
+        clock.Set(r.at);
+        zegar->Timer1Timer();
+        EXPECT_EQ(Digits(), r.digits) << r.what;
+        EXPECT_TRUE(zegar->Timer1->isActive()) << r.what;
+        EXPECT_EQ(zegar->Timer1->interval(), r.nextInMs) << r.what;
+    }
 
     // Ticks made by hand while it is stopped leave it stopped.
     zegar->StopTicking();
     clock.Set(At(2012, 7, 5, 11, 0, 1, 640));
     zegar->Timer1Timer();
+    EXPECT_EQ(Digits(), "11:00:01");
     EXPECT_FALSE(zegar->Timer1->isActive());
-    EXPECT_FALSE(zegar->TickAligner()->isActive());
-}
-
-TEST_F(TClockFixture, StartedOnAHalfSecondTheTimerRunsAtOnce)
-{
-    clock.Set(At(2012, 7, 5, 9, 5, 7, 4));
-    zegar = std::make_unique<TfrmZegar>(clock, std::vector<std::string>{});
-    EXPECT_TRUE(zegar->Timer1->isActive());
-    EXPECT_FALSE(zegar->TickAligner()->isActive());
 }
 
 TEST_F(TClockFixture, HoursAlwaysTwentyFour)
@@ -425,14 +406,18 @@ TEST_F(TClockFixture, StayOnTopToggles)
     EXPECT_FALSE(zegar->Nawierzchu1->isChecked());
 }
 
-TEST_F(TClockFixture, ClockTicksWhileTheMenuIsOpenFromInsideATick)
+// The menu and the calendar are served by the event loop, never inside a tick, and
+// neither stops the ticks.
+TEST_F(TClockFixture, ClockTicksWhileTheMenuIsOpen)
 {
     Make();
     zegar->show();
     QContextMenuEvent* request =
         new QContextMenuEvent(QContextMenuEvent::Mouse, QPoint(22, 6), zegar->mapToGlobal(QPoint(22, 6)));
     QCoreApplication::postEvent(zegar.get(), request);
-    zegar->Timer1Timer();  // the request is handled inside the tick; the tick must return
+    zegar->Timer1Timer();
+    EXPECT_FALSE(zegar->PopupMenu1->isVisible()) << "a tick runs no event loop";
+    QCoreApplication::processEvents();
     EXPECT_TRUE(zegar->PopupMenu1->isVisible());
     clock.Set(At(2012, 7, 5, 9, 5, 8));
     zegar->Timer1Timer();
@@ -446,7 +431,9 @@ TEST_F(TClockFixture, ClockTicksWhileTheCalendarIsModal)
     Make();
     zegar->show();
     QTimer::singleShot(0, zegar.get(), [this]() { zegar->Kalendarz1Click(); });
-    zegar->Timer1Timer();  // the command runs inside the tick and returns
+    zegar->Timer1Timer();
+    EXPECT_FALSE(kalendarz->isVisible()) << "a tick runs no event loop";
+    QCoreApplication::processEvents();  // the command runs and returns
     ASSERT_TRUE(kalendarz->isVisible());
     EXPECT_TRUE(kalendarz->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), kalendarz.get());
