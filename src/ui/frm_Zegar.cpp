@@ -29,6 +29,8 @@
 #include "SystemServices.h"
 #include "Ticks.h"
 #include "WindowDrag.h"
+#include "WindowFocus.h"
+#include "WindowStacking.h"
 #include "WindowStates.h"
 #include "frm_Kalendarz.h"
 
