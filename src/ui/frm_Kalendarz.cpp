@@ -4,11 +4,12 @@
 #include <QShowEvent>
 
 #include "CalendarInput.h"
+#include "FrameExtents.h"
 #include "MonthCalendar.h"
 #include "Placement.h"
 #include "Rects.h"
 #include "Screens.h"
-#include "WindowStates.h"
+#include "WindowFocus.h"
 
 namespace ledclock {
 

@@ -31,6 +31,8 @@
 #include "Ticks.h"
 #include "WallClockWatch.h"
 #include "WindowDrag.h"
+#include "WindowFocus.h"
+#include "WindowStacking.h"
 #include "WindowStates.h"
 #include "frm_Kalendarz.h"
 
