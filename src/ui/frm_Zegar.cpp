@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 #include <ctime>
 #include <tuple>
 
@@ -318,6 +319,9 @@ void TfrmZegar::Rearrange(const TFaceLayout& layout)
     const QRect before = ClientRectOnScreen(this);
     Panel1->resize(layout.width, layout.height);
     resize(ZoomedSize(Panel1->size()));
+    // A hidden widget's size reaches its native window only when it is shown; the pixels
+    // the display server keeps for the window, handed over before that, must fit it now.
+    if (!isVisible() && windowHandle()) windowHandle()->resize(size());
     FPixels->MarkChanged(Panel1, Panel1->geometry());
     // A shown window keeps its centre where it was.
     if (isVisible()) {
