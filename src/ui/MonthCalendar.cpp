@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
+#include <variant>
 
 #include "LocaleData.h"
 #include "QtCanvas.h"
@@ -17,21 +18,58 @@ namespace ledclock {
 
 namespace {
 
-TDate DateOf(TDateTime value)
+QColor ColourOf(TSystemColour colour, const QPalette& palette)
 {
-    return DecodeDateTime(value).date;
+    switch (colour) {
+        case TSystemColour::ButtonText: return palette.color(QPalette::ButtonText);
+        case TSystemColour::ButtonShadow: return palette.color(QPalette::Dark);
+        case TSystemColour::ButtonHighlight: return palette.color(QPalette::Light);
+        case TSystemColour::ButtonFace: break;
+    }
+    return palette.color(QPalette::Button);
 }
 
-bool IsWeekendColumn(int column)
-{
-    return column == 0 || column == 6;
-}  // Sunday, Saturday
+// Paints the core's calendar items in the widget's palette and font.
+class TItemPainter {
+public:
+    TItemPainter(QPainter& painter, const QPalette& palette) : FPainter(painter), FPalette(palette) {}
 
-TCalendarButtons ButtonsOf(TOvcCalDisplayOptions options)
-{
-    return TCalendarButtons{options.testFlag(cdoShowNavBtns), options.testFlag(cdoShowToday),
-                            options.testFlag(cdoShowRevert)};
-}
+    void operator()(const TCalendarFill& fill)
+    {
+        FPainter.fillRect(ToQRect(fill.rect), ColourOf(fill.colour, FPalette));
+    }
+    void operator()(const TCalendarButton& button)
+    {
+        qDrawWinButton(&FPainter, ToQRect(button.rect), FPalette, button.look == TButtonLook::Sunken,
+                       &FPalette.brush(QPalette::Button));
+    }
+    void operator()(const TCalendarArrows& arrows)
+    {
+        FPainter.setPen(Qt::NoPen);
+        FPainter.setBrush(ColourOf(arrows.colour, FPalette));
+        for (const TTriangle& t : arrows.Triangles()) {
+            const QPoint points[3] = {ToQPoint(t[0]), ToQPoint(t[1]), ToQPoint(t[2])};
+            FPainter.drawPolygon(points, 3);
+        }
+    }
+    void operator()(const TCalendarText& text)
+    {
+        FPainter.setPen(std::visit([this](auto ink) { return Colour(ink); }, text.ink));
+        FPainter.drawText(ToQRect(text.rect), Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text.text));
+    }
+    void operator()(const TCalendarLine& line)
+    {
+        FPainter.setPen(ColourOf(line.colour, FPalette));
+        FPainter.drawLine(ToQPoint(line.from), ToQPoint(line.to));
+    }
+
+private:
+    QColor Colour(TColor colour) const { return ToQColor(colour); }
+    QColor Colour(TSystemColour colour) const { return ColourOf(colour, FPalette); }
+
+    QPainter& FPainter;
+    const QPalette& FPalette;
+};
 
 }  // namespace
 
@@ -39,9 +77,12 @@ TOvcCalendar::TOvcCalendar(QWidget* parent, const TClockSource& clock, const TFo
     : QWidget(parent),
       FClock(clock),
       FSettings(settings),
-      FState(TCalendarLayout{}, ButtonsOf(FOptions), FOptions.testFlag(cdoShowInactive), std::trunc(clock.Now()))
+      FState(TCalendarLayout{}, CalendarButtonsOf(FLook.options), FLook.options.Has(cdoShowInactive),
+             std::trunc(clock.Now()))
 {
     setFocusPolicy(Qt::StrongFocus);
+    FLook.todayCaption = tr("Today").toStdString();
+    FLook.revertCaption = tr("Revert").toStdString();
     FMonthMenu = new QMenu(this);
 }
 
@@ -69,14 +110,14 @@ TCalendarState& TOvcCalendar::State()
 
 void TOvcCalendar::SetOptions(TOvcCalDisplayOptions options)
 {
-    FOptions = options;
-    FState.SetButtons(ButtonsOf(options), options.testFlag(cdoShowInactive));
+    FLook.options = options;
+    FState.SetButtons(CalendarButtonsOf(options), options.Has(cdoShowInactive));
     update();
 }
 
 void TOvcCalendar::SetColors(const TOvcCalColors& colors)
 {
-    FColors = colors;
+    FLook.colours = colors;
     update();
 }
 
@@ -99,110 +140,26 @@ QRect TOvcCalendar::DayCellRect(TDateTime date) const
     return CellRect(cell.row, cell.column);
 }
 
+TTextWidth TOvcCalendar::TextWidth() const
+{
+    return [metrics = QFontMetrics(font())](std::string_view text) {
+        return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
+}
+
 QString TOvcCalendar::TitleText() const
 {
-    const bool year = FOptions.testFlag(cdoShowYear);
-    const QString full = QString::fromStdString(FormatDateTime(year ? "mmmm yyyy" : "mmmm", Date(), FSettings));
-    const QRect room = ToQRect(Layout().TitleText(FOptions.testFlag(cdoShowNavBtns)));
-    if (QFontMetrics(font()).horizontalAdvance(full) <= room.width()) return full;
-    return QString::fromStdString(FormatDateTime(year ? "mmm yyyy" : "mmm", Date(), FSettings));
-}
-
-void TOvcCalendar::DrawButton(QPainter& painter, const TRect& rect, bool sunken) const
-{
-    qDrawWinButton(&painter, ToQRect(rect), palette(), sunken, &palette().brush(QPalette::Button));
-}
-
-void TOvcCalendar::DrawArrows(QPainter& painter, const TRect& rect, TArrowDirection direction, int count) const
-{
-    const QRect r = ToQRect(rect);
-    const int span = count * kCalendarArrowSize + (count - 1);
-    int x = r.center().x() - span / 2;
-    const int cy = r.center().y();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::ButtonText));
-    for (int i = 0; i < count; ++i, x += kCalendarArrowSize + 1) {
-        const bool left = direction == TArrowDirection::Left;
-        const QPoint tip = left ? QPoint(x, cy) : QPoint(x + kCalendarArrowSize, cy);
-        const int back = left ? x + kCalendarArrowSize : x;
-        const QPoint pts[3] = {tip, QPoint(back, cy - kCalendarArrowSize), QPoint(back, cy + kCalendarArrowSize)};
-        painter.drawPolygon(pts, 3);
-    }
+    return QString::fromStdString(CalendarTitle(Layout(), Date(), FLook.options, FSettings, TextWidth()));
 }
 
 void TOvcCalendar::paintEvent(QPaintEvent*)
 {
+    Layout();
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Button));
-    const TDate shown = DateOf(Date());
-    const TCalendarHit::Kind pressed = FState.Pressed();
-
-    // Title
-    const bool nav = FOptions.testFlag(cdoShowNavBtns);
-    if (nav) {
-        DrawButton(painter, Layout().PrevYearButton(), pressed == TCalendarHit::Kind::PrevYear);
-        DrawButton(painter, Layout().PrevMonthButton(), pressed == TCalendarHit::Kind::PrevMonth);
-        DrawButton(painter, Layout().NextMonthButton(), pressed == TCalendarHit::Kind::NextMonth);
-        DrawButton(painter, Layout().NextYearButton(), pressed == TCalendarHit::Kind::NextYear);
-        DrawArrows(painter, Layout().PrevYearButton(), TArrowDirection::Left, 2);
-        DrawArrows(painter, Layout().PrevMonthButton(), TArrowDirection::Left, 1);
-        DrawArrows(painter, Layout().NextMonthButton(), TArrowDirection::Right, 1);
-        DrawArrows(painter, Layout().NextYearButton(), TArrowDirection::Right, 2);
-    }
-    painter.setFont(font());
-    painter.setPen(ToQColor(FColors.MonthAndYear));
-    painter.drawText(ToQRect(Layout().TitleText(nav)), Qt::AlignCenter | Qt::TextSingleLine, TitleText());
-
-    // Weekday names, Sunday first, with a line at their foot
-    painter.setPen(ToQColor(FColors.DayNames));
-    for (int c = 0; c < 7; ++c) {
-        const QString name = QString::fromStdString(FSettings.shortDayNames[static_cast<std::size_t>(c)]).left(3);
-        painter.drawText(ToQRect(Layout().DayName(c)), Qt::AlignCenter | Qt::TextSingleLine, name);
-    }
-    const QRect names = ToQRect(Layout().DayNamesRow());
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(names.left() + 2, names.bottom(), names.right() - 2, names.bottom());
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(names.left() + 2, names.bottom() + 1, names.right() - 2, names.bottom() + 1);
-
-    // Days
-    const bool today = FOptions.testFlag(cdoShowToday);
-    const bool revert = FOptions.testFlag(cdoShowRevert);
-    const TMonthGrid grid = MonthGrid(shown.year, shown.month);
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 7; ++c) {
-            // The buttons take the cells they lie over.
-            const TRect place = Layout().Cell(r, c);
-            if ((today && Overlap(place, Layout().TodayButton())) ||
-                (revert && Overlap(place, Layout().RevertButton()))) {
-                continue;
-            }
-            const TGridDay& cell = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            const QRect box = CellRect(r, c);
-            TColor colour;
-            if (cell.monthOffset != 0) {
-                if (!FOptions.testFlag(cdoShowInactive)) continue;
-                colour = FColors.InactiveDays;
-            } else if (cell.day == shown.day && !FOptions.testFlag(cdoHideActive)) {
-                DrawButton(painter, Layout().Cell(r, c), hasFocus());
-                colour = FColors.ActiveDay;
-            } else {
-                colour = IsWeekendColumn(c) ? FColors.Weekend : FColors.Days;
-            }
-            painter.setPen(ToQColor(colour));
-            painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, QString::number(cell.day));
-        }
-    }
-    painter.setPen(palette().color(QPalette::ButtonText));
-    if (today) {
-        DrawButton(painter, Layout().TodayButton(), pressed == TCalendarHit::Kind::Today);
-        painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(ToQRect(Layout().TodayButton()), Qt::AlignCenter, tr("Today"));
-    }
-    if (revert) {
-        DrawButton(painter, Layout().RevertButton(), pressed == TCalendarHit::Kind::Revert);
-        painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(ToQRect(Layout().RevertButton()), Qt::AlignCenter, tr("Revert"));
+    TItemPainter paint(painter, palette());
+    const TCalendarFocus focus = hasFocus() ? TCalendarFocus::Focused : TCalendarFocus::Unfocused;
+    for (const TCalendarItem& item : CalendarPicture(FState, focus, FLook, FSettings, TextWidth())) {
+        std::visit(paint, item);
     }
 }
 

@@ -1,30 +1,14 @@
 #pragma once
-#include <QFlags>
 #include <QWidget>
 
-#include "CalendarColours.h"
 #include "CalendarInput.h"
-#include "CalendarLayout.h"
-#include "CalendarMath.h"
+#include "CalendarPicture.h"
 #include "ClockSource.h"
-#include "Colour.h"
 #include "DateFormat.h"
 
 class QMenu;
 
 namespace ledclock {
-
-enum TOvcCalDisplayOption {
-    cdoShortNames = 0x01,
-    cdoShowYear = 0x02,
-    cdoShowInactive = 0x04,
-    cdoShowRevert = 0x08,
-    cdoShowToday = 0x10,
-    cdoShowNavBtns = 0x20,
-    cdoHideActive = 0x40,
-};
-Q_DECLARE_FLAGS(TOvcCalDisplayOptions, TOvcCalDisplayOption)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TOvcCalDisplayOptions)
 
 // A month calendar: a title with navigation buttons, the weekday names (Sunday first)
 // and seven week rows, driven by keys, clicks and the wheel.
@@ -37,9 +21,9 @@ public:
     // An equal value (time of day included) changes nothing.
     void SetDate(TDateTime value);
 
-    TOvcCalDisplayOptions Options() const { return FOptions; }
+    TOvcCalDisplayOptions Options() const { return FLook.options; }
     void SetOptions(TOvcCalDisplayOptions options);
-    const TOvcCalColors& Colors() const { return FColors; }
+    const TOvcCalColors& Colors() const { return FLook.colours; }
     void SetColors(const TOvcCalColors& colors);
 
     // For the window and its tests: where the parts lie, and the title shown.
@@ -65,14 +49,11 @@ private:
     // The state with the layout of the calendar's size.
     TCalendarState& State();
     void OpenMonthMenu(QPoint globalAt);
-    void DrawButton(QPainter& painter, const TRect& rect, bool sunken) const;
-    enum class TArrowDirection { Left, Right };
-    void DrawArrows(QPainter& painter, const TRect& rect, TArrowDirection direction, int count) const;
+    TTextWidth TextWidth() const;
 
     const TClockSource& FClock;
     TFormatSettings FSettings;
-    TOvcCalDisplayOptions FOptions = cdoShowNavBtns | cdoShowYear | cdoShowInactive;
-    TOvcCalColors FColors;
+    TCalendarLook FLook;
     mutable TCalendarState FState;
     QMenu* FMonthMenu = nullptr;
 };

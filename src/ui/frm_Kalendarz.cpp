@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
-#include "CalendarInput.h"
+#include "CalendarWindow.h"
 #include "FrameExtents.h"
 #include "MonthCalendar.h"
 #include "Placement.h"
@@ -40,28 +40,27 @@ TfrmKalendarz::TfrmKalendarz(QWidget* clockWindow, const TClockSource& clock, co
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     setPalette(p);
 
-    const TOvcCalDisplayOptions outer = cdoShortNames | cdoShowYear | cdoShowNavBtns;
-    const TOvcCalDisplayOptions middle =
-        cdoShortNames | cdoShowYear | cdoShowInactive | cdoShowRevert | cdoShowToday | cdoShowNavBtns;
-    OvcCalendar1 = new TOvcCalendar(this, clock, settings);
-    OvcCalendar2 = new TOvcCalendar(this, clock, settings);
-    OvcCalendar3 = new TOvcCalendar(this, clock, settings);
-    OvcCalendar1->SetOptions(outer);
-    OvcCalendar2->SetOptions(outer);
-    OvcCalendar3->SetOptions(middle);
-    OvcCalendar1->setGeometry(0, 0, kCalendarWindowWidth, kCalendarMonthHeight);
-    OvcCalendar3->setGeometry(0, kCalendarMonthHeight, kCalendarWindowWidth, kCalendarMonthHeight);
-    OvcCalendar2->setGeometry(0, 2 * kCalendarMonthHeight, kCalendarWindowWidth, kCalendarMonthHeight);
-    for (TOvcCalendar* c : {OvcCalendar1, OvcCalendar2, OvcCalendar3}) c->setFont(CalendarFont());
-    // Focus order: top, bottom, middle.
-    setTabOrder(OvcCalendar1, OvcCalendar2);
-    setTabOrder(OvcCalendar2, OvcCalendar3);
-    OvcCalendar1->setFocus();
+    for (std::size_t i = 0; i < kCalendarSlots.size(); ++i) {
+        TOvcCalendar* calendar = Calendar(kCalendarSlots[i].field) = new TOvcCalendar(this, clock, settings);
+        calendar->SetOptions(kCalendarSlots[i].options);
+        calendar->setGeometry(ToQRect(CalendarSlotRect(i, kCalendarWindowWidth, kCalendarMonthHeight)));
+        calendar->setFont(CalendarFont());
+    }
+    for (std::size_t i = 1; i < kCalendarFocusOrder.size(); ++i) {
+        setTabOrder(Calendar(kCalendarFocusOrder[i - 1]), Calendar(kCalendarFocusOrder[i]));
+    }
+    Calendar(kCalendarFocusOrder[0])->setFocus();
     setWindowModality(Qt::ApplicationModal);
     WatchFrameExtents(this, [this]() { FrameExtentsChanged(); });
 }
 
 TfrmKalendarz::~TfrmKalendarz() = default;
+
+TOvcCalendar*& TfrmKalendarz::Calendar(int field)
+{
+    TOvcCalendar** const fields[] = {&OvcCalendar1, &OvcCalendar2, &OvcCalendar3};
+    return *fields[field - 1];
+}
 
 void TfrmKalendarz::ShowModal()
 {
@@ -114,9 +113,7 @@ void TfrmKalendarz::changeEvent(QEvent* event)
 void TfrmKalendarz::FormShow()
 {
     const TCalendarWindowDates dates = CalendarWindowDates(FClock.Now());
-    OvcCalendar3->SetDate(dates.current);
-    OvcCalendar1->SetDate(dates.previous);
-    OvcCalendar2->SetDate(dates.next);
+    for (const TCalendarSlot& slot : kCalendarSlots) Calendar(slot.field)->SetDate(CalendarDate(dates, slot.month));
     PlaceByClock();
 }
 

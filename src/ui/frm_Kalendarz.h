@@ -35,6 +35,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The field OvcCalendarN of N.
+    TOvcCalendar*& Calendar(int field);
     void PlaceByClock();
     void FrameExtentsChanged();
     const TClockSource& FClock;

@@ -1,11 +1,10 @@
 #include "MonthCalendar.h"
 
 #include <cmath>
+#include <variant>
 
-#include "CalendarMath.h"
 #include "GdiCanvas.h"
 #include "SystemServices.h"
-#include "Text.h"
 #include "WindowClass.h"
 
 namespace ledclock {
@@ -13,17 +12,69 @@ namespace ledclock {
 namespace {
 
 constexpr wchar_t kClassName[] = L"TOvcCalendar";
-constexpr std::size_t kDayNameChars = 3;
-
-bool IsWeekendColumn(int column)
-{
-    return column == 0 || column == 6;  // Sunday, Saturday
-}
 
 RECT ToRECT(const TRect& r)
 {
     return RECT{r.left, r.top, r.right, r.bottom};
 }
+
+int SystemColourIndex(TSystemColour colour)
+{
+    switch (colour) {
+        case TSystemColour::ButtonText: return COLOR_BTNTEXT;
+        case TSystemColour::ButtonShadow: return COLOR_BTNSHADOW;
+        case TSystemColour::ButtonHighlight: return COLOR_BTNHIGHLIGHT;
+        case TSystemColour::ButtonFace: break;
+    }
+    return COLOR_BTNFACE;
+}
+
+// Paints the core's calendar items with GDI, in the font selected into the context.
+class TItemPainter {
+public:
+    explicit TItemPainter(HDC dc) : FDC(dc) {}
+
+    void operator()(const TCalendarFill& fill) const
+    {
+        RECT r = ToRECT(fill.rect);
+        FillRect(FDC, &r, GetSysColorBrush(SystemColourIndex(fill.colour)));
+    }
+    void operator()(const TCalendarButton& button) const
+    {
+        RECT r = ToRECT(button.rect);
+        DrawFrameControl(FDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (button.look == TButtonLook::Sunken ? DFCS_PUSHED : 0));
+    }
+    void operator()(const TCalendarArrows& arrows) const
+    {
+        TGdiCanvas canvas(FDC, TPoint{}, 1.0);
+        const TColor colour = GetSysColor(SystemColourIndex(arrows.colour));
+        canvas.SetBrushColor(colour);
+        canvas.SetPenColor(colour);
+        for (const TTriangle& t : arrows.Triangles()) canvas.Polygon(t.data(), 3);
+    }
+    void operator()(const TCalendarText& text) const
+    {
+        SetTextColor(FDC, std::visit([](auto ink) { return Colour(ink); }, text.ink));
+        RECT r = ToRECT(text.rect);
+        const std::wstring wide = Widen(text.text);
+        DrawTextW(FDC, wide.c_str(), static_cast<int>(wide.size()), &r,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    void operator()(const TCalendarLine& line) const
+    {
+        const HGDIOBJ oldPen = SelectObject(FDC, GetStockObject(DC_PEN));
+        SetDCPenColor(FDC, GetSysColor(SystemColourIndex(line.colour)));
+        MoveToEx(FDC, line.from.x, line.from.y, nullptr);
+        LineTo(FDC, line.to.x + 1, line.to.y);  // the last pixel is drawn too
+        SelectObject(FDC, oldPen);
+    }
+
+private:
+    static TColor Colour(TColor colour) { return colour; }
+    static TColor Colour(TSystemColour colour) { return GetSysColor(SystemColourIndex(colour)); }
+
+    HDC FDC;
+};
 
 // The calendar's keys as the core knows them; Other for the rest. "+" and "-" come as
 // the characters typed (WM_CHAR), from whichever key gives them.
@@ -57,12 +108,14 @@ TKeyModifiers HeldModifiers()
 
 }  // namespace
 
-TOvcCalendar::TOvcCalendar(HWND parent, const TCalendarOptions& options, const TFormatSettings& settings)
-    : FOptions(options), FSettings(settings)
+TOvcCalendar::TOvcCalendar(HWND parent, TOvcCalDisplayOptions options, const TFormatSettings& settings)
+    : FSettings(settings)
 {
+    FLook.options = options;
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     RegisterWindowClass(instance, kClassName, ObjectWindowProc<TOvcCalendar>);
-    FState.emplace(MakeCalendarLayout(0, 0), Buttons(), options.showInactive, std::trunc(Now()));
+    FState.emplace(MakeCalendarLayout(0, 0), CalendarButtonsOf(options), options.Has(cdoShowInactive),
+                   std::trunc(Now()));
     FHandle = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, parent, nullptr,
                               instance, this);
 }
@@ -70,11 +123,6 @@ TOvcCalendar::TOvcCalendar(HWND parent, const TCalendarOptions& options, const T
 TOvcCalendar::~TOvcCalendar()
 {
     if (FFont) DeleteObject(FFont);
-}
-
-TCalendarButtons TOvcCalendar::Buttons() const
-{
-    return TCalendarButtons{FOptions.showNavButtons, FOptions.showToday, FOptions.showRevert};
 }
 
 void TOvcCalendar::SetFocusOrder(TOvcCalendar* next, TOvcCalendar* previous)
@@ -85,7 +133,7 @@ void TOvcCalendar::SetFocusOrder(TOvcCalendar* next, TOvcCalendar* previous)
 
 void TOvcCalendar::Place(const RECT& area, double scale)
 {
-    FScale = scale;
+    FLook.arrowSize = Scaled(kCalendarArrowSize, scale);
     if (FFont) DeleteObject(FFont);
     FFont = CreateFontW(-Scaled(kCalendarFontPixels, scale), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
@@ -113,120 +161,20 @@ void TOvcCalendar::Changed(bool changed)
     if (changed) InvalidateRect(FHandle, nullptr, FALSE);
 }
 
-void TOvcCalendar::DrawButton(HDC dc, const TRect& rect, bool sunken) const
-{
-    RECT r = ToRECT(rect);
-    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (sunken ? DFCS_PUSHED : 0));
-}
-
-void TOvcCalendar::DrawArrows(HDC dc, const TRect& rect, bool left, int count) const
-{
-    const int size = Scaled(kCalendarArrowSize, FScale);
-    const int span = count * size + (count - 1);
-    int x = (rect.left + rect.right - 1) / 2 - span / 2;
-    const int cy = (rect.top + rect.bottom - 1) / 2;
-    TGdiCanvas canvas(dc, TPoint{}, 1.0);
-    const TColor text = GetSysColor(COLOR_BTNTEXT);
-    canvas.SetBrushColor(text);
-    canvas.SetPenColor(text);
-    for (int i = 0; i < count; ++i, x += size + 1) {
-        const TPoint tip = left ? TPoint{x, cy} : TPoint{x + size, cy};
-        const int back = left ? x + size : x;
-        const TPoint points[3] = {tip, TPoint{back, cy - size}, TPoint{back, cy + size}};
-        canvas.Polygon(points, 3);
-    }
-}
-
-void TOvcCalendar::DrawCaption(HDC dc, const TRect& rect, std::string_view text, TColor color) const
-{
-    SetTextColor(dc, color);
-    RECT r = ToRECT(rect);
-    const std::wstring wide = Widen(text);
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-}
-
 void TOvcCalendar::Paint(HDC dc)
 {
-    const TCalendarLayout& layout = FState->Layout();
-    const TCalendarHit::Kind pressed = FState->Pressed();
-    using K = TCalendarHit::Kind;
-    RECT all{0, 0, layout.width, layout.height};
-    FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
     const HGDIOBJ oldFont = SelectObject(dc, FFont);
     SetBkMode(dc, TRANSPARENT);
-    const TDate shown = DecodeDateTime(FState->Date()).date;
-
-    // Title
-    const bool nav = FOptions.showNavButtons;
-    if (nav) {
-        DrawButton(dc, layout.PrevYearButton(), pressed == K::PrevYear);
-        DrawButton(dc, layout.PrevMonthButton(), pressed == K::PrevMonth);
-        DrawButton(dc, layout.NextMonthButton(), pressed == K::NextMonth);
-        DrawButton(dc, layout.NextYearButton(), pressed == K::NextYear);
-        DrawArrows(dc, layout.PrevYearButton(), true, 2);
-        DrawArrows(dc, layout.PrevMonthButton(), true, 1);
-        DrawArrows(dc, layout.NextMonthButton(), false, 1);
-        DrawArrows(dc, layout.NextYearButton(), false, 2);
-    }
-    const TRect titleRoom = layout.TitleText(nav);
-    std::string title = FormatDateTime(FOptions.showYear ? "mmmm yyyy" : "mmmm", FState->Date(), FSettings);
-    SIZE extent{};
-    const std::wstring wideTitle = Widen(title);
-    GetTextExtentPoint32W(dc, wideTitle.c_str(), static_cast<int>(wideTitle.size()), &extent);
-    if (extent.cx > titleRoom.Width()) {
-        title = FormatDateTime(FOptions.showYear ? "mmm yyyy" : "mmm", FState->Date(), FSettings);
-    }
-    DrawCaption(dc, titleRoom, title, FColors.MonthAndYear);
-
-    // Weekday names, Sunday first, with a line at their foot
-    for (int c = 0; c < 7; ++c) {
-        const std::string& name = FSettings.shortDayNames[static_cast<std::size_t>(c)];
-        DrawCaption(dc, layout.DayName(c), Utf8Prefix(name, kDayNameChars), FColors.DayNames);
-    }
-    const TRect names = layout.DayNamesRow();
-    const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(DC_PEN));
-    SetDCPenColor(dc, GetSysColor(COLOR_BTNSHADOW));
-    MoveToEx(dc, names.left + 2, names.bottom - 1, nullptr);
-    LineTo(dc, names.right - 2, names.bottom - 1);
-    SetDCPenColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-    MoveToEx(dc, names.left + 2, names.bottom, nullptr);
-    LineTo(dc, names.right - 2, names.bottom);
-    SelectObject(dc, oldPen);
-
-    // Days
-    const bool focused = GetFocus() == FHandle;
-    const TMonthGrid grid = MonthGrid(shown.year, shown.month);
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 7; ++c) {
-            // The buttons take the cells they lie over.
-            const TRect place = layout.Cell(r, c);
-            if ((FOptions.showToday && Overlap(place, layout.TodayButton())) ||
-                (FOptions.showRevert && Overlap(place, layout.RevertButton()))) {
-                continue;
-            }
-            const TGridDay& cell = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            TColor colour;
-            if (cell.monthOffset != 0) {
-                if (!FOptions.showInactive) continue;
-                colour = FColors.InactiveDays;
-            } else if (cell.day == shown.day) {
-                DrawButton(dc, place, focused);
-                colour = FColors.ActiveDay;
-            } else {
-                colour = IsWeekendColumn(c) ? FColors.Weekend : FColors.Days;
-            }
-            DrawCaption(dc, place, std::to_string(cell.day), colour);
-        }
-    }
-    const TColor buttonText = GetSysColor(COLOR_BTNTEXT);
-    if (FOptions.showToday) {
-        DrawButton(dc, layout.TodayButton(), pressed == K::Today);
-        DrawCaption(dc, layout.TodayButton(), "Today", buttonText);
-    }
-    if (FOptions.showRevert) {
-        DrawButton(dc, layout.RevertButton(), pressed == K::Revert);
-        DrawCaption(dc, layout.RevertButton(), "Revert", buttonText);
+    const TTextWidth textWidth = [dc](std::string_view text) {
+        SIZE extent{};
+        const std::wstring wide = Widen(text);
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+        return static_cast<int>(extent.cx);
+    };
+    const TCalendarFocus focus = GetFocus() == FHandle ? TCalendarFocus::Focused : TCalendarFocus::Unfocused;
+    const TItemPainter paint(dc);
+    for (const TCalendarItem& item : CalendarPicture(*FState, focus, FLook, FSettings, textWidth)) {
+        std::visit(paint, item);
     }
     SelectObject(dc, oldFont);
 }

@@ -1,29 +1,19 @@
 #pragma once
 #include <optional>
 
-#include "CalendarColours.h"
 #include "CalendarInput.h"
-#include "Colour.h"
+#include "CalendarPicture.h"
 #include "DateFormat.h"
 #include "WinApi.h"
 
 namespace ledclock {
-
-// What a month calendar shows besides the month's days.
-struct TCalendarOptions {
-    bool showYear = true;
-    bool showInactive = false;  // the adjacent months' days
-    bool showNavButtons = true;
-    bool showToday = false;
-    bool showRevert = false;
-};
 
 // A month calendar child window: a title with navigation buttons, the weekday names
 // (Sunday first) and seven week rows, drawn with GDI and driven through the core's
 // calendar state by keys, clicks and the wheel.
 class TOvcCalendar {
 public:
-    TOvcCalendar(HWND parent, const TCalendarOptions& options, const TFormatSettings& settings);
+    TOvcCalendar(HWND parent, TOvcCalDisplayOptions options, const TFormatSettings& settings);
     ~TOvcCalendar();
     TOvcCalendar(const TOvcCalendar&) = delete;
     TOvcCalendar& operator=(const TOvcCalendar&) = delete;
@@ -42,20 +32,14 @@ private:
     friend LRESULT CALLBACK ObjectWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc);
-    void DrawButton(HDC dc, const TRect& rect, bool sunken) const;
-    void DrawArrows(HDC dc, const TRect& rect, bool left, int count) const;
-    void DrawCaption(HDC dc, const TRect& rect, std::string_view text, TColor color) const;
     bool Key(WPARAM key);
     void OpenMonthMenu(POINT at);
     void Changed(bool changed);
-    TCalendarButtons Buttons() const;
 
     HWND FHandle = nullptr;
-    TCalendarOptions FOptions;
-    TOvcCalColors FColors;
+    TCalendarLook FLook;
     TFormatSettings FSettings;
     std::optional<TCalendarState> FState;
-    double FScale = 1.0;
     HFONT FFont = nullptr;
     TOvcCalendar* FNext = nullptr;
     TOvcCalendar* FPrevious = nullptr;

@@ -1,6 +1,6 @@
 #include "frm_Kalendarz.h"
 
-#include "CalendarInput.h"
+#include "CalendarWindow.h"
 #include "GdiCanvas.h"
 #include "Placement.h"
 #include "Screens.h"
@@ -27,22 +27,26 @@ TfrmKalendarz::TfrmKalendarz(HWND clockWindow, const TFormatSettings& settings) 
     // stay on top is switched on again.
     FHandle = CreateWindowExW(kExStyle, kClassName, L"Kalendarz", kStyle, 0, 0, kCalendarWindowWidth,
                               kCalendarWindowHeight, nullptr, nullptr, instance, this);
-    const TCalendarOptions outer{};
-    TCalendarOptions middle;
-    middle.showInactive = middle.showToday = middle.showRevert = true;
-    OvcCalendar1 = std::make_unique<TOvcCalendar>(FHandle, outer, settings);
-    OvcCalendar3 = std::make_unique<TOvcCalendar>(FHandle, middle, settings);
-    OvcCalendar2 = std::make_unique<TOvcCalendar>(FHandle, outer, settings);
-    // Focus order: top, bottom, middle.
-    OvcCalendar1->SetFocusOrder(OvcCalendar2.get(), OvcCalendar3.get());
-    OvcCalendar2->SetFocusOrder(OvcCalendar3.get(), OvcCalendar1.get());
-    OvcCalendar3->SetFocusOrder(OvcCalendar1.get(), OvcCalendar2.get());
-    FFocused = OvcCalendar1->Handle();
+    for (const TCalendarSlot& slot : kCalendarSlots) {
+        Calendar(slot.field) = std::make_unique<TOvcCalendar>(FHandle, slot.options, settings);
+    }
+    for (const TCalendarSlot& slot : kCalendarSlots) {
+        Calendar(slot.field)
+            ->SetFocusOrder(Calendar(CalendarFocusNeighbour(slot.field, 1)).get(),
+                            Calendar(CalendarFocusNeighbour(slot.field, -1)).get());
+    }
+    FFocused = Calendar(kCalendarFocusOrder[0])->Handle();
 }
 
 TfrmKalendarz::~TfrmKalendarz()
 {
     if (FHandle) DestroyWindow(FHandle);
+}
+
+std::unique_ptr<TOvcCalendar>& TfrmKalendarz::Calendar(int field)
+{
+    std::unique_ptr<TOvcCalendar>* const fields[] = {&OvcCalendar1, &OvcCalendar2, &OvcCalendar3};
+    return *fields[field - 1];
 }
 
 void TfrmKalendarz::SetFormatSettings(const TFormatSettings& settings)
@@ -57,16 +61,16 @@ void TfrmKalendarz::UseDpi(UINT dpi)
     const double scale = ScaleOf(dpi);
     const int width = Scaled(kCalendarWindowWidth, scale);
     const int height = Scaled(kCalendarMonthHeight, scale);
-    TOvcCalendar* stacked[] = {OvcCalendar1.get(), OvcCalendar3.get(), OvcCalendar2.get()};
-    for (int i = 0; i < 3; ++i) stacked[i]->Place(RECT{0, i * height, width, (i + 1) * height}, scale);
+    for (std::size_t i = 0; i < kCalendarSlots.size(); ++i) {
+        const TRect place = CalendarSlotRect(i, width, height);
+        Calendar(kCalendarSlots[i].field)->Place(RECT{place.left, place.top, place.right, place.bottom}, scale);
+    }
 }
 
 void TfrmKalendarz::FormShow()
 {
     const TCalendarWindowDates dates = CalendarWindowDates(Now());
-    OvcCalendar3->SetDate(dates.current);
-    OvcCalendar1->SetDate(dates.previous);
-    OvcCalendar2->SetDate(dates.next);
+    for (const TCalendarSlot& slot : kCalendarSlots) Calendar(slot.field)->SetDate(CalendarDate(dates, slot.month));
     PlaceByClock();
 }
 

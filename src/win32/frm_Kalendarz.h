@@ -31,6 +31,8 @@ private:
     template <class TWindow>
     friend LRESULT CALLBACK ObjectWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+    // The field OvcCalendarN of N.
+    std::unique_ptr<TOvcCalendar>& Calendar(int field);
     void FormShow();
     void UseDpi(UINT dpi);
     void PlaceByClock();

@@ -67,8 +67,8 @@ TEST_F(TCalendarFixture, WindowLayout)
     EXPECT_EQ(window.OvcCalendar2->geometry(), QRect(0, 400, 244, 200));
     EXPECT_EQ(window.OvcCalendar1->nextInFocusChain(), window.OvcCalendar2);
     EXPECT_EQ(window.OvcCalendar2->nextInFocusChain(), window.OvcCalendar3);
-    EXPECT_TRUE(window.OvcCalendar3->Options().testFlag(cdoShowToday));
-    EXPECT_FALSE(window.OvcCalendar1->Options().testFlag(cdoShowInactive));
+    EXPECT_TRUE(window.OvcCalendar3->Options().Has(cdoShowToday));
+    EXPECT_FALSE(window.OvcCalendar1->Options().Has(cdoShowInactive));
 }
 
 TEST_F(TCalendarFixture, FocusFirstInTopThenWhereItWas)
