@@ -24,7 +24,7 @@ RUNS=${RUNS:-3}
 WINDOW=${WINDOW:-40}
 DELAY_SECONDS=${DELAY_SECONDS:-60}
 OUT=$(mktemp -d)
-trap 'rm -rf "$OUT"' EXIT
+trap 'stop_virtual_display; rm -rf "$OUT"' EXIT
 
 STARTUP_ONLY=${STARTUP_ONLY:-0}
 TRIALS=${TRIALS:-5}
@@ -58,11 +58,13 @@ totals() { # totals SCALE
 }
 
 sitting() { # sitting SCALE: measures the programs on one server at that scale
-  local scale=$1 dir="$OUT/$1" disp=:97 w=$((361 * $1)) h=$((105 * $1))
+  local scale=$1 dir="$OUT/$1" w=$((361 * $1)) h=$((105 * $1))
   mkdir -p "$dir"
-  # shellcheck source=../bench/measure/xenv.sh
-  source "$ROOT/bench/measure/xenv.sh"
-  XENV_SIZE="$((1024 * scale))x$((768 * scale))x24" XENV_DPI=$((96 * scale)) xenv_start "$disp"
+  start_virtual_display "$((1024 * scale))x$((768 * scale))x24" openbox
+  echo "Xft.dpi: $((96 * scale))" | xrdb -merge
+  local disp=$DISPLAY
+  # measure.sh finds the server and the window manager by these.
+  export XVFB_PID WM_PID
   local runs=("ledclock:$B/ledclock" "dclock:dclock -seconds -geometry ${w}x${h}" "qtfloor:$B/qtfloor"
     "qttextfloor:$B/qttextfloor" "replayfloor:$B/replayfloor $dir/clock-minute.shapes" "barebeat:$B/replayfloor --idle $dir/clock-minute.shapes")
   local measure=(--window "$WINDOW")
@@ -88,7 +90,7 @@ sitting() { # sitting SCALE: measures the programs on one server at that scale
         --out "$dir/round$round" --no-shot -- ${run#*:} >/dev/null
     done
   done
-  xenv_stop "$disp"
+  stop_virtual_display
   [ "$STARTUP_ONLY" = 1 ] && return
   LEDCLOCK_DISPLAY_FROM=110 "$ROOT/bench/seconds_delay.sh" "$B/ledclock" "$DELAY_SECONDS" "$scale" >"$dir/seconds.txt"
 }

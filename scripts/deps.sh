@@ -74,27 +74,40 @@ start_virtual_display() {
   # Window managers keep their settings in a home of their own, not the user's (nor the
   # tests' empty one): their defaults come from the system's directory.
   WM_HOME=$(mktemp -d)
+  start_window_manager "$wm"
+  xsetroot -solid '#3a6ea5'
+}
+
+# start_window_manager WM [ARG...]: WM (as start_virtual_display takes it) on the display,
+# with its home in WM_HOME; sets WM_NAME, WM_PID and, for xfwm4, WM_SESSION_PID; waits
+# until it manages the screen. Also once one has ended or while one runs (--replace). It
+# runs in its home, where a core it leaves goes with the home.
+start_window_manager() {
+  local wm=$1 i
+  shift
   local wm_env=(HOME="$WM_HOME" XDG_CONFIG_HOME="$WM_HOME/.config" XDG_CONFIG_DIRS=/etc/xdg)
+  WM_NAME=$wm
   WM_PID=""
   WM_SESSION_PID=""
+  # A window manager that ended leaves its mark on the root: the new one's is awaited.
+  xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
   case $wm in
     none) ;;
     xfwm4)  # wants a session bus for its settings
-      env "${wm_env[@]}" NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
+      (cd "$WM_HOME" && exec env "${wm_env[@]}" NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable "$@" >/dev/null 2>&1) &
       WM_SESSION_PID=$!
       for i in $(seq 1 100); do WM_PID=$(pgrep -P "$WM_SESSION_PID" xfwm4) && break; sleep 0.05; done ;;
     fluxbox)  # takes commands from fluxbox-remote, which the tests send it
       mkdir -p "$WM_HOME/.fluxbox"
       echo 'session.screen0.allowRemoteActions: true' >"$WM_HOME/.fluxbox/init"
-      env "${wm_env[@]}" fluxbox >/dev/null 2>&1 &
+      (cd "$WM_HOME" && exec env "${wm_env[@]}" fluxbox "$@" >/dev/null 2>&1) &
       WM_PID=$! ;;
-    *) env "${wm_env[@]}" "$wm" >/dev/null 2>&1 &
+    *) (cd "$WM_HOME" && exec env "${wm_env[@]}" "$wm" "$@" >/dev/null 2>&1) &
       WM_PID=$! ;;
   esac
   if [ "$wm" != none ]; then
     for i in $(seq 1 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
   fi
-  xsetroot -solid '#3a6ea5'
 }
 
 # await_end PID: gives a process asked to end two seconds, then ends it; reaps it.

@@ -86,9 +86,6 @@ place_becomes() {
   done
   echo "$at"
 }
-blinked() {  # blinked SEEN: the colours seen at a dot hold both lit red and the desktop
-  [[ "$1" == *'#FF0000'* && "$1" == *'#3A6EA5'* ]] || { echo "     seen:$1"; return 1; }
-}
 settle() { sleep 0.6; }  # long enough for a clock that stays to have moved if it were to
 two_monitors() {  # 1024 x 768 on the left, the primary 1024 x 600 on the right and lower
   restart_display 2048x768x24
@@ -143,15 +140,11 @@ while read -r label screen dpi environment size place calendarTop; do
   read -r x y <<<"$(client_pos "$CLOCK_WIN" | awk '{ split($1, p, ","); print p[1], p[2] }')"
   check "$label: a lit pixel takes the pointer" equals "$(window_under $(lit_point "$CLOCK_WIN"))" "$(frame_of "$CLOCK_WIN")"
   check "$label: black between the digits lets it through" equals "$(window_under $((x + $(scaled 44 "$s"))) $((y + $(scaled 30 "$s"))))" "$(xwininfo -root | awk '/Window id/{print $4}')"
-  seen=""
-  for i in 1 2 3 4 5 6; do  # a dot comes into view twice a second: drawn at once by the X server
-    import -window root "$WORK/blink.png"
-    seen+=" $(pixel "$WORK/blink.png" $((x + $(scaled 104 "$s"))) $((y + $(scaled 25 "$s"))))"
-    sleep 0.2
-  done
-  check "$label: a dot shows red or the desktop, never black" lacks "$seen" "#000000"
+  # A dot comes into view twice a second: drawn at once by the X server.
+  check "$label: a dot sampled in both halves of the second" sample_halves $((x + $(scaled 104 "$s"))) $((y + $(scaled 25 "$s")))
+  check "$label: a dot shows red or the desktop, never black" lacks "$HALVES" "#000000"
+  check "$label: the dots blink" blinked
   check "$label: what another window uncovers is drawn at once" uncovered_drawn_by_server
-  check "$label: the dots blink" blinked "$seen"
   start_clock 100 "$calendarTop"
   check "$label: arguments are screen coordinates" equals "$(client_pos "$CLOCK_WIN" | cut -d' ' -f1)" "100,$calendarTop"
   menu_choose 2 $(lit_point "$CLOCK_WIN")
@@ -240,7 +233,8 @@ inside() {  # inside "X,Y WxH" W H: the rectangle lies on a W x H screen
     split(a, p, "[, x]"); exit !(p[1] >= 0 && p[2] >= 0 && p[1] + p[3] <= w && p[2] + p[4] <= h) }' ||
     { echo "     $1 leaves the ${2}x$3 screen"; return 1; }
 }
-for wm in openbox fluxbox; do
+calendar_row() {  # calendar_row WM
+  local wm=$1
   restart_display 1024x768x24 "$wm"
   start_clock
   CLOCK_RECT=$(client_pos "$CLOCK_WIN")
@@ -294,6 +288,9 @@ for wm in openbox fluxbox; do
   check "$wm 1920x1080: left edges equal" equals "${fpos%,*}" "${cpos%,*}"
   check "$wm 1920x1080: 10 px above the clock" equals "$(( ${fpos#*,} + ${fsize#*x} + 10 ))" "${cpos#*,}"
   xdotool key alt+F4
+}
+for wm in openbox fluxbox; do
+  wm_row "$wm: the calendar" calendar_row "$wm"
 done
 fi
 
@@ -332,7 +329,8 @@ fi
 
 if want workspaces; then
 echo "# every workspace"
-for wm in openbox fluxbox icewm xfwm4; do
+workspace_row() {  # workspace_row WM
+  local wm=$1
   restart_display 1024x768x24 "$wm"
   wmctrl -n 2 2>/dev/null
   start_clock 100 100
@@ -346,6 +344,9 @@ for wm in openbox fluxbox icewm xfwm4; do
   check "$wm: the clock is on the second workspace" contains "$(map_state "$CLOCK_WIN")" "IsViewable"
   import -window root "$WORK/workspace.png"
   check "$wm: shown there" test "$(count_of "$(colours_in "$WORK/workspace.png" 361x105+100+100)" "#FF0000")" -gt 1000
+}
+for wm in openbox fluxbox icewm xfwm4; do
+  wm_row "$wm: every workspace" workspace_row "$wm"
 done
 fi
 
@@ -411,9 +412,8 @@ check "Wayland only: says the compositor places it" equals "$(cat "$WORK/wl.err"
 check "Wayland only: the digits show" test "${red:-0}" -gt 1000
 changed=$(compare -metric AE "$WORK/desktop.png" "$WORK/wayland.png" null: 2>&1)
 check "Wayland only: black is transparent (only the lit pixels differ from the desktop)" equals "$changed" "${red:-0}"
-sleep 1.2
-wl_shot "$WORK/wayland2.png"
-check "Wayland only: it ticks" test "$(compare -metric AE "$WORK/wayland.png" "$WORK/wayland2.png" null: 2>&1)" != "0"
+wl_sum() { wl_shot "$WORK/wayland2.png" && crop "$WORK/wayland2.png" 1024x768+0+0; }
+check "Wayland only: it ticks" changes_within 3 wl_sum
 CLOCK_PREFIX=()
 
 # Clicks: weston's X11 back end in a bare X display takes the pointer from xdotool. The

@@ -138,8 +138,8 @@ RIGHT_PART=150x105+311+100
 # windows, and the clock maps itself again at once as a splash screen, at its place, until
 # the desktop is shown no more; fluxbox minimises it, and the clock shows itself again at
 # once, as whenever it is minimised.
-while read -r wm layer start toggled showDesktop through switcher; do
-  row="$wm ${layer/-/default}"
+layer_row() {  # layer_row WM LAYER START TOGGLED SHOW-DESKTOP THROUGH SWITCHER: as below
+  local wm=$1 layer=$2 start=$3 toggled=$4 showDesktop=$5 through=$6 switcher=$7
   stop_clock
   cleanup_more
   stop_virtual_display
@@ -212,6 +212,10 @@ while read -r wm layer start toggled showDesktop through switcher; do
   else
     check "$row: Alt+Tab passes the clock by" equals "$switched" "$(hexid "$THIRD")"
   fi
+}
+while read -r wm layer start toggled showDesktop through switcher; do
+  row="$wm ${layer/-/default}"
+  wm_row "$row" layer_row "$wm" "$layer" "$start" "$toggled" "$showDesktop" "$through" "$switcher"
 done <<'ROWS'
 openbox  -         ABOVE  none   ewmh     shown  out
 openbox  normalna  normal ABOVE  ewmh     shown  out

@@ -43,15 +43,24 @@ cleanup() {
   pkill -P $$ xmessage 2>/dev/null
   declare -F cleanup_more >/dev/null && cleanup_more
   stop_virtual_display
-  local core
-  for core in "$WORK"/core*; do
-    [ -e "$core" ] || continue
+  local stacks
+  if stacks=$(core_stacks "$WORK"); then
     echo "the clock crashed; its stacks:"
-    gdb -batch -ex "thread apply all bt" "$BIN" "$core" 2>/dev/null | grep -E '^(#|Thread)' | head -n 120
-  done
+    grep -E '^(#|Thread)' <<<"$stacks" | head -n 120
+  fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+# core_stacks DIR: every thread's stack in the core the clock left in DIR; 1 if none.
+core_stacks() {
+  local core
+  for core in "$1"/core*; do
+    [ -e "$core" ] || continue
+    timeout 120 gdb -batch -nx -ex 'set pagination off' -ex 'thread apply all bt' "$BIN" "$core" 2>&1
+    return 0
+  done
+  return 1
+}
 
 # A font configuration for a clock on a faked time: fontconfig takes the shared caches for
 # stale under a faked time and writes them anew, slowing every clock started after it; with
@@ -226,3 +235,91 @@ state_sum() { md5sum "$STATE" 2>/dev/null | cut -c1-32; }
 SCALE_SIZES="50 181 53
 150 542 158
 400 1444 420"
+
+# What the settings file SETTINGS holds: [ogolne] and the KEY=VALUE lines given, with CRLF.
+settings() { { printf '[ogolne]\r\n'; printf '%s\r\n' "$@"; } >"$SETTINGS"; }
+no_settings() { rm -f "$SETTINGS"; }
+pos() { client_pos "$CLOCK_WIN" | cut -d' ' -f1; }
+size() { client_pos "$CLOCK_WIN" | cut -d' ' -f2; }
+# look_shot: the screen, for at and colours_of.
+look_shot() { import -window root "$WORK/look.png" 2>/dev/null; }
+# at X Y [SCALE%]: the colour of the last look_shot at the clock's design point X,Y, of a
+# clock at 100,100.
+at() { pixel "$WORK/look.png" $((100 + $1 * ${3:-100} / 100)) $((100 + $2 * ${3:-100} / 100)); }
+# crop SHOT AREA: a sum of the pixels of AREA (WxH+X+Y) of SHOT, alike where they are.
+crop() { convert "$1" -crop "$2" +repage -depth 8 rgb:- | md5sum | cut -c1-32; }
+# screen_sum AREA: crop of the screen as it is now.
+screen_sum() { import -window root "$WORK/now.png" 2>/dev/null && crop "$WORK/now.png" "$1"; }
+colours_of() { convert "$WORK/look.png" -crop "$1" -format %c histogram:info:- | grep -o '#[0-9A-F]\{6\}' | sort -u | tr '\n' ' '; }
+
+# Something that blinks with the clock's ticks shows one phase from a half second to the
+# next: samples a fixed time apart can all fall in the same half (screenshots that each
+# take half a second under load did). sample_halves X Y: the screen's pixel at X,Y,
+# sampled every 20 ms for 1.2 s by SHAPE_PROBE, each sample stamped, and sampled again
+# until at least three samples lie wholly inside each half of the second, clear of the
+# tick that starts it, or for 15 s. HALVES holds a line a sample, "HALF COLOUR" (0 from
+# the second, 1 from the half second); 1 if the halves were not both covered.
+sample_halves() {
+  [ -n "${SHAPE_PROBE:-}" ] || { echo "     no shape_probe to sample with"; return 1; }
+  local deadline=$((SECONDS + 15)) asked answered colour
+  HALVES=""
+  while :; do
+    while read -r asked answered colour; do
+      ((asked / 500000 == answered / 500000 && asked % 500000 >= 60000)) || continue
+      HALVES+="$((asked / 500000 % 2)) $colour"$'\n'
+    done < <("$SHAPE_PROBE" --pixel "$1" "$2" 1200)
+    [ "$(grep -c '^0 ' <<<"$HALVES")" -ge 3 ] && [ "$(grep -c '^1 ' <<<"$HALVES")" -ge 3 ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || break
+  done
+  echo "     the samples did not cover both halves of a second: $(grep -c '^0 ' <<<"$HALVES") and $(grep -c '^1 ' <<<"$HALVES")"
+  return 1
+}
+# halves_colours: the colours HALVES holds, sorted, each once.
+halves_colours() { awk 'NF == 2 { print $2 }' <<<"$HALVES" | sort -u | tr '\n' ' ' | sed 's/ $//'; }
+# blinked: HALVES holds both lit red and the desktop.
+blinked() {
+  [[ "$HALVES" == *'#FF0000'* && "$HALVES" == *'#3A6EA5'* ]] || { echo "     seen: $(halves_colours)"; return 1; }
+}
+
+# changes_within SECONDS CMD...: what CMD prints changes within SECONDS. Of something that
+# changes every second, two samples a second apart may fall either side of a late tick:
+# this samples until it changes, for more than one period.
+changes_within() {
+  local limit=$1 first="" now
+  shift
+  local deadline=$((${EPOCHREALTIME/./} + limit * 1000000))
+  while [ "${EPOCHREALTIME/./}" -lt "$deadline" ]; do
+    now=$("$@")  # nothing when a sample could not be taken
+    [ -z "$first" ] && first=$now
+    [ -n "$now" ] && [ "$now" != "$first" ] && return 0
+    sleep 0.1
+  done
+  echo "     unchanged for $limit s"
+  return 1
+}
+
+# wm_row NAME CMD...: runs CMD, a row of checks that drives the window manager. A window
+# manager may crash under it (icewm has, under load): if it ended during the row, that is
+# reported, it is started again, and the row tried once more, its checks counted in place
+# of the first try's; a crash in the second try fails.
+wm_row() {
+  local name=$1 passed=$PASSED failed=$FAILED
+  shift
+  "$@"
+  wm_alive && return 0
+  echo "     the window manager $WM_NAME ended during \"$name\" ($(wm_end)): started again, the row tried once more"
+  PASSED=$passed FAILED=$failed
+  start_window_manager "$WM_NAME"
+  "$@"
+  check "$name: the window manager lives through the row" wm_alive
+}
+wm_alive() { [ "${WM_NAME:-none}" == none ] || kill -0 "${WM_PID:-0}" 2>/dev/null; }
+# wm_end: how the window manager that ended did, where it is a child of this shell.
+wm_end() {
+  local status=0
+  wait "$WM_PID" 2>/dev/null || status=$?
+  if [ "$status" -eq 127 ]; then echo "its status unknown"
+  elif [ "$status" -gt 128 ]; then echo "killed by SIG$(kill -l $((status - 128)))"
+  else echo "status $status"
+  fi
+}

@@ -4,7 +4,8 @@
 # the close command and the text mode.
 # Without -e: a failed check is counted and reported, and the run goes on to the next.
 set -uo pipefail
-BIN=$(realpath "${1:?usage: run.sh path/to/ledclock}")
+BIN=$(realpath "${1:?usage: run.sh path/to/ledclock [path/to/shape_probe]}")
+SHAPE_PROBE=${2:+$(realpath "$2")}
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 source "$ROOT/scripts/deps.sh"
 require_tools "${DISPLAY_TOOLS[@]}" faketime
@@ -74,15 +75,10 @@ all_digits() {  # all_digits SHOT: 09:05:07 drawn in full on SHOT
 }
 
 echo "# what comes into view is drawn at once"
-seen=""
-for i in 1 2 3 4 5 6; do
-  import -window root "$WORK/blink.png"
-  seen+=" $(pixel "$WORK/blink.png" 204 125)"
-  sleep 0.2
-done
-check "a dot shows red or the desktop, never black" lacks "$seen" "#000000"
-check "the dots light up" contains "$seen" "#FF0000"
-check "the dots go out" contains "$seen" "#3A6EA5"
+check "a dot sampled in both halves of the second" sample_halves 204 125
+check "a dot shows red or the desktop, never black" lacks "$HALVES" "#000000"
+check "the dots light up" contains "$HALVES" "#FF0000"
+check "the dots go out" contains "$HALVES" "#3A6EA5"
 xdotool mousemove 122 106 click 3
 wait_for popup_of_clock >/dev/null
 xdotool key Escape
@@ -95,11 +91,8 @@ xdotool windowunmap "$CLOCK_WIN"
 sleep 0.3
 xdotool windowmap "$CLOCK_WIN"
 sleep 0.8
-import -window root "$WORK/remapped1.png"
-sleep 1.1
+check "unmapped and mapped again: it keeps ticking" changes_within 3 screen_sum 90x60+336+100
 import -window root "$WORK/remapped2.png"
-seconds() { convert "$1" -crop 90x60+336+100 +repage -depth 8 rgb:- | md5sum; }
-check "unmapped and mapped again: it keeps ticking" test "$(seconds "$WORK/remapped1.png")" != "$(seconds "$WORK/remapped2.png")"
 check "unmapped and mapped again: the digits are seen" contains "$(convert "$WORK/remapped2.png" -crop 361x60+100+100 -format %c histogram:info:- )" "#FF0000"
 check "unmapped and mapped again: no black shows" lacks "$(convert "$WORK/remapped2.png" -crop 361x105+100+100 -format %c histogram:info:-)" "#000000"
 
@@ -169,10 +162,7 @@ for round in 1 2; do
   check "calendar $round: frame bottom 10 above the clock" equals "$(( ${pos#*,} + ${size#*x} ))" "690"
   check "calendar $round: active" equals "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')" "$(hexid "$CAL")"
   check "calendar $round: above the clock" equals "$(stacking | awk '{print $NF}')" "$(hexid "$CAL")"
-  import -window root -crop 90x60+536+700 "$WORK/s1.png"
-  sleep 1.1
-  import -window root -crop 90x60+536+700 "$WORK/s2.png"
-  check "calendar $round: the seconds go on changing" test "$(compare -metric AE "$WORK/s1.png" "$WORK/s2.png" null: 2>&1)" != "0"
+  check "calendar $round: the seconds go on changing" changes_within 3 screen_sum 90x60+536+700
   xdotool mousemove 338 716 click 3
   sleep 0.3
   OTHERS=$(xdotool search --onlyvisible --pid "$CLOCK_PID" 2>/dev/null | grep -v -x -e "$CLOCK_WIN" -e "$CAL")

@@ -108,14 +108,9 @@ done
 
 echo "# the dots, the menu, clicks (${SECONDS}s in)"
 run_clock LC_ALL=en_US.UTF-8 -- 100 100
-seen=""
-dots_seen_both() {
-  shot "$WORK/blink.png"
-  seen+=" $(pixel "$WORK/blink.png" 204 125)"
-  [[ "$seen" == *"#FF0000"* && "$seen" == *"$DESKTOP"* ]]
-}
-check "the dots light up and go out" until_true 30 dots_seen_both
-check "a dot shows red or the desktop, never black" lacks "$seen" "#000000"
+check "a dot sampled in both halves of the second" sample_halves 204 125
+check "the dots light up and go out" blinked
+check "a dot shows red or the desktop, never black" lacks "$HALVES" "#000000"
 read -r LX LY < <(lit_point "$CLOCK_WIN")
 check "a lit point takes the pointer" equals "$(window_under "$LX" "$LY")" "$(frame_of "$CLOCK_WIN")"
 check "a black point lets it through" equals "$(window_under 144 130)" "$ROOT_WIN"

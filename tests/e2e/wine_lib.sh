@@ -140,7 +140,6 @@ choose() {
   xdotool mousemove $((${pos%,*} + ${size%x*} / 2)) $((${pos#*,} + ${size#*x} * (2 * $1 - 1) / 6)) click 1
   until_true 50 menu_is_closed
 }
-crop() { convert "$1" -crop "$2" +repage -depth 8 rgb:- | md5sum | cut -c1-32; }
 # differing A.png B.png AREA: the pixels of AREA that are not alike in both, as x,y
 # relative to the area, on one line.
 differing() {

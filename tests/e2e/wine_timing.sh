@@ -212,24 +212,41 @@ printf '[ogolne]\r\nFormatDaty=ddddd\r\n' >"$APP/ledclock.ini"
 date_line_text() { text LC_ALL=en_US.UTF-8 "$WINE" "$EXE" --date-line --at 2012-07-05T09:05:07; }
 date_line_now() { shot "$WORK/intl.png"; crop "$WORK/intl.png" 361x40+100+165; }
 check "the short date as the locale gives it" equals "$(date_line_text)" "7/5/2012"
+# Wine's message log shows the message reach the clock, and its relay log, limited to
+# GetLocaleInfoW, each read of the short date picture (LOCALE_SSHORTDATE, 0x1F) and the
+# length of what Wine answered.
 reg_add 'HKCU\Software\Wine\Debug' /v SpyInclude /t REG_SZ /d 'WM_WININICHANGE'
-run_clock LC_ALL=en_US.UTF-8 WINEDEBUG=-all,+message "${FAKED[@]}" "${AT_0905[@]}" -- 100 100
+reg_add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d 'GetLocaleInfoW'
+run_clock LC_ALL=en_US.UTF-8 WINEDEBUG=-all,+message,+relay "${FAKED[@]}" "${AT_0905[@]}" -- 100 100
 start_sender settingchange 0x001A
+# short_date_reads: a line a read of the short date picture: what Wine answered, its length
+# with the closing nul.
+short_date_reads() {
+  awk '/:Call .*GetLocaleInfoW\([0-9a-f]+,0*1f,/ { asked = 1; next }
+    asked && /:Ret .*GetLocaleInfoW\(\) retval=/ { sub(/.*retval=/, ""); print $1; asked = 0 }' "$WORK/clock.log" |
+    while read -r length; do echo $((16#$length)); done
+}
 before=$(date_line_now)
+reads_before=$(short_date_reads | wc -l)
 reg_add "$INTL" /v sShortDate /t REG_SZ /d 'yyyy-MM-dd'
 check "a program started now reads the user's own short date" equals "$(date_line_text)" "2012-07-05"
 check "the clock shows the old one until it is told" equals "$(date_line_now)" "$before"
 send settingchange 0 intl
 told=$(grep -c 'WM_WININICHANGE\|WM_SETTINGCHANGE' "$WORK/clock.log")
 check "the clock is told" test "$told" -gt 0
-if until_true 20 eval '[ "$(date_line_now)" != "$before" ]'; then
-  check "told, it shows the new one at once" true
+check "told, it reads the short date picture again" until_true 20 eval '[ "$(short_date_reads | wc -l)" -gt "$reads_before" ]'
+# yyyy-MM-dd and its nul: 11; where Wine answers the picture it read first, M/d/yyyy (9),
+# the clock cannot show the new one.
+if [ "$(short_date_reads | tail -1)" == 11 ]; then
+  check "told, it shows the new one at once" until_true 20 eval '[ "$(date_line_now)" != "$before" ]'
 else
-  echo "not checkable under Wine: a running program keeps the region settings it first read" \
-    "($told settings messages in its log, the date line unchanged); a program started after the change reads them"
+  echo "not checkable under Wine: Wine answers a running program with the region settings it first read" \
+    "(the picture read again after the message is $(short_date_reads | tail -1) characters with its nul, the old one's);" \
+    "a program started after the change reads them"
 fi
 "$WINE" reg delete "$INTL" /v sShortDate /f >/dev/null 2>&1
 reg_add 'HKCU\Software\Wine\Debug' /v SpyInclude /t REG_SZ /d ''
+reg_add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d ''
 stop_clock
 rm -f "$APP/ledclock.ini"
 
@@ -250,12 +267,14 @@ reg_add 'HKCU\Software\Wine\Debug' /v SpyInclude /t REG_SZ /d 'WM_DISPLAYCHANGE;
 run_clock LC_ALL=en_US.UTF-8 WINEDEBUG=-all,+message --
 check "the default place on 1024x768" equals "$(position)" 643,613
 screen_size 800x600
-if until_true 30 at_place 419,445; then
-  check "the clock follows the screen by itself" true
+# Where Wine tells the clock of the change itself, the clock is to follow; where it does
+# not, the test tells it as Windows would.
+displaychanges() { grep -c '] WM_DISPLAYCHANGE' "$WORK/clock.log"; }
+if until_true 30 eval '[ "$(displaychanges)" -gt 0 ]'; then
+  check "told by Wine, the clock follows the screen by itself" until_true 30 at_place 419,445
 else
   echo "not checkable under Wine: Wine sends no WM_DISPLAYCHANGE when the X screen changes size" \
-    "($(grep -c '] WM_DISPLAYCHANGE' "$WORK/clock.log") in its message log; openbox put the clock at $(position));" \
-    "the test sends it as Windows does"
+    "(none in its message log; openbox put the clock at $(position)); the test sends it as Windows does"
 fi
 send displaychange 32 $(( 600 << 16 | 800 ))
 check "told, at its default place, the clock follows to 800x600's" until_true 30 at_place 419,445
@@ -264,11 +283,12 @@ check "Wine's message log shows the WM_DISPLAYCHANGE sent" test "$(grep -c '] WM
 set_scale 192
 display_change 1024x768
 check "at its default place, the clock follows to 1024x768's" until_true 30 at_place 643,613
-if [ "$(client_pos "$CLOCK_WIN" | cut -d' ' -f2)" == 722x210 ]; then
-  check "200 % at run time: the window doubles" true
+window_size_is() { [ "$(client_pos "$CLOCK_WIN" | cut -d' ' -f2)" == "$1" ]; }
+if [ "$(grep -c '] WM_DPICHANGED' "$WORK/clock.log")" -gt 0 ]; then
+  check "told of 200 % at run time (WM_DPICHANGED): the window doubles" until_true 30 window_size_is 722x210
 else
   echo "not checkable under Wine: a new scale takes effect only when a program starts (LogPixels is" \
-    "read once; $(grep -c '] WM_DPICHANGED' "$WORK/clock.log") WM_DPICHANGED in the message log): wine.sh checks a start at 200 %"
+    "read once, and no WM_DPICHANGED in the message log): wine.sh checks a start at 200 %"
 fi
 set_scale 96
 display_change 800x600

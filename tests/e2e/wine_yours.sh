@@ -13,11 +13,7 @@ require_tools wmctrl
 start_clock() { run_clock -- "$@"; }
 STATE_DIR=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Local)/ledclock
 STATE=$STATE_DIR/state.ini
-settings() { { printf '[ogolne]\r\n'; printf '%s\r\n' "$@"; } >"$APP/ledclock.ini"; }
-no_settings() { rm -f "$APP/ledclock.ini"; }
-pos() { client_pos "$CLOCK_WIN" | cut -d' ' -f1; }
-size() { client_pos "$CLOCK_WIN" | cut -d' ' -f2; }
-pos_is() { [ "$(pos)" == "$1" ]; }
+SETTINGS=$APP/ledclock.ini
 state_files() { ls -A "$STATE_DIR" 2>/dev/null | tr '\n' ' '; }
 
 echo "# dragged, and found there next time (${SECONDS}s in)"
@@ -63,10 +59,6 @@ no_settings
 
 echo "# a look of one's own (${SECONDS}s in)"
 AT_1305=(FAKETIME="2012-07-05 13:05:07")
-look_shot() { shot "$WORK/look.png"; }
-# at X Y [SCALE%]: the colour of the last screenshot at the clock's design point X,Y.
-at() { pixel "$WORK/look.png" $((100 + $1 * ${3:-100} / 100)) $((100 + $2 * ${3:-100} / 100)); }
-colours_of() { convert "$WORK/look.png" -crop "$1" -format %c histogram:info:- | grep -o '#[0-9A-F]\{6\}' | sort -u | tr '\n' ' '; }
 
 settings "KolorCyfr=clLime" "KolorWygaszonych=#400000" "Zegar12h=1" "Skala=150"
 run_clock LC_ALL=en_US.UTF-8 "${FAKED[@]}" "${AT_1305[@]}" -- 100 100
@@ -117,14 +109,8 @@ check "no seconds: the date line centred" equals "$(convert "$WORK/look.png" -cr
 
 settings "Mruganie=0"
 run_clock LC_ALL=en_US.UTF-8 -- 100 100
-seen=""
-steady() {
-  look_shot
-  seen+=" $(at 104 25)"
-  [ "$(wc -w <<<"$seen")" -ge 6 ]
-}
-until_true 30 steady
-check "Mruganie=0: the dots stay lit" equals "$(tr ' ' '\n' <<<"$seen" | sort -u | tr -d '\n')" "#FF0000"
+check "Mruganie=0: a dot sampled in both halves of the second" sample_halves 204 125
+check "Mruganie=0: the dots stay lit" equals "$(halves_colours)" "#FF0000"
 
 settings "Krycie=50"
 run_clock -- 100 100

@@ -3,7 +3,8 @@
 # found there next time, and a look of their own from the settings file. Under Xvfb with
 # openbox.
 set -uo pipefail
-BIN=$(realpath "${1:?usage: yours.sh path/to/ledclock}")
+BIN=$(realpath "${1:?usage: yours.sh path/to/ledclock [path/to/shape_probe]}")
+SHAPE_PROBE=${2:+$(realpath "$2")}
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 source "$ROOT/scripts/deps.sh"
 require_tools "${DISPLAY_TOOLS[@]}" faketime xrandr
@@ -12,14 +13,11 @@ BIN=$(own_copy "$BIN")
 SETTINGS=$WORK/ledclock.ini
 STATE=$WORK/env/state/ledclock/state.ini
 
-settings() { printf '[ogolne]\r\n'; printf '%s\r\n' "$@"; }
-pos() { client_pos "$CLOCK_WIN" | cut -d' ' -f1; }
-size() { client_pos "$CLOCK_WIN" | cut -d' ' -f2; }
 
 start_virtual_display 1024x768x24
 
 echo "# dragged, and found there next time"
-rm -f "$SETTINGS"
+no_settings
 start_clock
 check "starts at the default place" equals "$(pos)" "643,613"
 check "writes no state before a drag" equals "$(ls "$WORK/env/state" 2>/dev/null)" ""
@@ -49,16 +47,16 @@ out-of-range [polozenie]\nmonitor=screen\nleft=99999\ntop=5\n
 another-monitor's [polozenie]\nmonitor=HDMI-9\nleft=10\ntop=10\n
 CASES
 )"
-settings "Przesuwanie=0" >"$SETTINGS"
+settings "Przesuwanie=0"
 start_clock
 drag_clock -300 -200
 check "Przesuwanie=0 locks it" equals "$(pos)" "643,613"
-settings "ZapamietajPolozenie=0" >"$SETTINGS"
+settings "ZapamietajPolozenie=0"
 start_clock
 drag_clock -300 -200
 check "ZapamietajPolozenie=0 drags" equals "$(pos)" "343,413"
 check "without remembering" equals "$(ls "$WORK/env/state/ledclock" 2>/dev/null)" ""
-rm -f "$SETTINGS"
+no_settings
 
 echo "# on the monitor it was dragged to"
 stop_clock
@@ -92,13 +90,10 @@ at_time() {  # at_time "YYYY-MM-DD HH:MM:SS" [ARGS...]: the clock on a frozen wa
     FONTCONFIG_FILE="$FAKED_TIME_FONTS")
   start_clock "$@"
   CLOCK_PREFIX=()
-  import -window root "$WORK/look.png"
+  look_shot
 }
-# at X Y: the colour of the screenshot at the clock's design point X,Y (scaled by S).
-at() { pixel "$WORK/look.png" $((100 + $1 * ${S:-1})) $((100 + $2 * ${S:-1})); }
-colours_of() { convert "$WORK/look.png" -crop "$1" -format %c histogram:info:- | grep -o '#[0-9A-F]\{6\}' | sort -u | tr '\n' ' '; }
 
-settings "KolorCyfr=clLime" "KolorWygaszonych=#400000" "Zegar12h=1" >"$SETTINGS"
+settings "KolorCyfr=clLime" "KolorWygaszonych=#400000" "Zegar12h=1"
 at_time "2012-07-05 13:05:07" 100 100
 check "lit bars in the given colour" equals "$(at 156 16)" "#00FF00"
 check "the date line too" contains "$(colours_of 361x30+100+165)" "#00FF00"
@@ -110,13 +105,13 @@ check "black between the cells still lets it through" equals "$(window_under 144
   "$(xwininfo -root | awk '/Window id/{print $4}')"
 
 while read -r scale width height; do
-  settings "Skala=$scale" >"$SETTINGS"
+  settings "Skala=$scale"
   at_time "2012-07-05 09:05:07" 100 100
   check "Skala=$scale: ${width}x$height" equals "$(size)" "${width}x$height"
 done <<<"$SCALE_SIZES"
-check "Skala=400: bars lit at four times their place" equals "$(S=4 at 38 16) $(S=4 at 22 29)" "#FF0000 #3A6EA5"
+check "Skala=400: bars lit at four times their place" equals "$(at 38 16 400) $(at 22 29 400)" "#FF0000 #3A6EA5"
 
-settings "Sekundy=0" >"$SETTINGS"
+settings "Sekundy=0"
 at_time "2012-07-05 09:05:07" 100 100
 read -r width _ <<<"$(size | tr x ' ')"
 check "no seconds: narrower" equals "$([ "$width" -lt 361 ] && [ "$width" -ge 208 ] && echo yes)" yes
@@ -126,23 +121,18 @@ digits_left=$(( (width - 208) / 2 ))
 check "no seconds: hours 09 and minutes 05, centred" equals \
   "$(at $((digits_left + 83)) 16) $(at $((digits_left + 83)) 42) $(at $((digits_left + 201)) 42)" "#FF0000 #FF0000 #FF0000"
 
-settings "Mruganie=0" >"$SETTINGS"
+settings "Mruganie=0"
 start_clock 100 100
-seen=""
-for i in 1 2 3 4 5 6; do
-  import -window root "$WORK/look.png"
-  seen+=" $(at 104 25)"
-  sleep 0.2
-done
-check "Mruganie=0: the dots stay lit" equals "$(echo "$seen" | tr ' ' '\n' | sort -u | tr -d '\n')" "#FF0000"
+check "Mruganie=0: a dot sampled in both halves of the second" sample_halves 204 125
+check "Mruganie=0: the dots stay lit" equals "$(halves_colours)" "#FF0000"
 
-settings "Krycie=50" >"$SETTINGS"
+settings "Krycie=50"
 start_clock 100 100
 opacity=$(xprop -id "$CLOCK_WIN" _NET_WM_WINDOW_OPACITY | awk '/= /{ printf "%.2f", $3 / 4294967295 }')
 check "Krycie=50: the window's opacity" equals "$opacity" "0.50"
 
 settings "KolorCyfr=#000000" "KolorWygaszonych=clBlack" "Skala=1000" "Zegar12h=2" "Sekundy=x" "Mruganie=" \
-  "Krycie=5" "Warstwa=gdzies" "Przesuwanie=-1" >"$SETTINGS"
+  "Krycie=5" "Warstwa=gdzies" "Przesuwanie=-1"
 at_time "2012-07-05 13:05:07" 100 100
 # 13:05:07 in 24 hours: the first digit 1 lights its upper right bar; the seconds are there.
 check "bad values: the clock as it always was" equals "$(size) $(at 38 16) $(at 22 6) $(at 319 16)" \

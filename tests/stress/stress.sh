@@ -145,15 +145,9 @@ ensure_display() {
   for m in $(X xrandr --listmonitors 2>/dev/null | awk '/STRESS/{print $2}' | tr -d '+*'); do X xrandr --delmonitor "$m" 2>/dev/null; done
 }
 start_wm() {  # start_wm [--replace]
-  local was=${WM_PID:-} home=${WM_HOME:-$WORK}
-  env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CONFIG_DIRS=/etc/xdg openbox "$@" >/dev/null 2>&1 &
-  WM_PID=$!
-  local i
-  for i in $(seq 1 60); do
-    [ -n "$was" ] && kill -0 "$was" 2>/dev/null && { sleep 0.05; continue; }
-    X xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-  done
+  local was=${WM_PID:-}
+  WM_HOME=${WM_HOME:-$WORK}
+  start_window_manager openbox "$@"
   [ -n "$was" ] && end_wm "$was"
   return 0
 }
@@ -284,13 +278,9 @@ do_action() {  # do_action NAME SLOT
 
 # Kept with a failed cycle: every thread's stack, from the core or from the live process.
 stacks_from_core() {
-  local core
-  for core in "$CDIR"/core*; do
-    [ -e "$core" ] || continue
-    timeout 120 gdb -batch -nx -ex 'set pagination off' -ex 'thread apply all bt' "$BIN" "$core" >"$CDIR/stacks.txt" 2>&1
-    return 0
-  done
-  return 1
+  local stacks
+  stacks=$(core_stacks "$CDIR") || return 1
+  echo "$stacks" >"$CDIR/stacks.txt"
 }
 stacks_of_live() {
   timeout 120 gdb -batch -nx -p "$CLOCK_PID" -ex 'set pagination off' -ex 'thread apply all bt' >"$CDIR/stacks.txt" 2>&1

@@ -4,8 +4,10 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <QTimer>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "CLEDLbl.h"
@@ -117,11 +119,31 @@ TEST(Soak, FortyEightHoursOfTicks)
     zegar.show();
     constexpr int kTicksPerHour = 7200;
     const TDateTime start = At(2012, 12, 30, 0, 0, 0);
+    // What the face shows at instants the run passes on its way, as long as it lasts: a
+    // day's last tick and the next day's first, across the end of the year.
+    const struct {
+        int tick;
+        const char* digits;
+        const char* line;
+    } passed[] = {
+        {1, "00:00:00", "Sunday, 30.12.2012"},
+        {kTicksPerHour, "01:00:00", "Sunday, 30.12.2012"},
+        {24 * kTicksPerHour - 1, "23:59:59", "Sunday, 30.12.2012"},
+        {24 * kTicksPerHour, "00:00:00", "Monday, 31.12.2012"},
+        {48 * kTicksPerHour - 1, "23:59:59", "Monday, 31.12.2012"},
+        {48 * kTicksPerHour, "00:00:00", "Tuesday, 01.01.2013"},
+    };
+    std::size_t next = 0;
     [[maybe_unused]] long afterFirstHour = 0;
     for (int tick = 1; tick <= hours * kTicksPerHour; ++tick) {
         const std::int64_t ms = static_cast<std::int64_t>(tick) * 500;
         clock.Set(start + static_cast<double>(ms / 86400000) + static_cast<double>(ms % 86400000) / 86400000.0);
         zegar.Timer1Timer();
+        if (next < std::size(passed) && passed[next].tick == tick) {
+            EXPECT_EQ(Digits(zegar), passed[next].digits) << "tick " << tick;
+            EXPECT_EQ(zegar.Label1->Caption().toStdString(), passed[next].line) << "tick " << tick;
+            ++next;
+        }
         if (tick % 3000 == 1500) zegar.Kalendarz1Click();
         if (tick % 3000 == 1600) kalendarz.close();
         if (tick == kTicksPerHour) afterFirstHour = ResidentKb();
@@ -133,14 +155,8 @@ TEST(Soak, FortyEightHoursOfTicks)
     EXPECT_LT(atEnd - afterFirstHour, 1024)
         << "resident kB after the first hour " << afterFirstHour << ", at the end " << atEnd;
 #endif
-    // Whatever the length of the run: the display is that of its last simulated instant.
+    // Whatever the length of the run: the digits are those of its last simulated instant.
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d:00:00", hours % 24);
     EXPECT_EQ(Digits(zegar), digits);
-    const TDateTime end = start + hours / 24.0;
-    EXPECT_EQ(zegar.Label1->Caption().toStdString(), FormatDateTime(zegar.DateFormat(), end, zegar.FormatSettings()));
-    if (hours == 48) {
-        EXPECT_EQ(Digits(zegar), "00:00:00");
-        EXPECT_EQ(zegar.Label1->Caption().toStdString(), "Tuesday, 01.01.2013");
-    }
 }
