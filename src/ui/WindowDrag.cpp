@@ -60,23 +60,28 @@ bool TWindowDrag::Ended(TGestureEnd end)
 
 bool TWindowDrag::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
         // A press soon after a click comes as a double click: it starts a drag all the same.
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
                 Press(mouse->globalPosition());
             } else {
                 Ended(FGesture.Cancel());
             }
             break;
-        case QEvent::MouseMove:
+        }
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->buttons() & Qt::LeftButton && Move(mouse->globalPosition())) return true;
             break;
-        case QEvent::MouseButtonRelease:
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton && Ended(FGesture.Release(true))) return true;
             break;
+        }
         default: break;
     }
     return QObject::eventFilter(watched, event);
