@@ -89,7 +89,7 @@ void TCLEDLabel::SetText(std::string_view value)
 
 void TCLEDLabel::StyleChanged()
 {
-    update();  // the next paint finds the layers for the new style
+    update();  // the next paint finds the images for the new style
 }
 
 void TCLEDLabel::paintEvent(QPaintEvent*)
@@ -105,11 +105,11 @@ void TCLEDLabel::Paint(QPainter& painter)
 }
 
 // Drawing a segment only ever replaces pixels (solid fills, no antialiasing), so the
-// segment drawn once onto a transparent layer and laid over what is there gives the
+// segment drawn once onto a transparent image and laid over what is there gives the
 // very pixels that drawing it again would; laying a glyph's segments in the order they
 // are drawn gives the glyph. Shapes move with the cell's left edge and nothing else, so
-// one layer serves every cell, and a set of layers every glyph. That holds where a cell
-// starts on a whole device pixel: at a scale that is not whole (1.25, 1.5) a layer
+// one image serves every cell, and a set of images every glyph. That holds where a cell
+// starts on a whole device pixel: at a scale that is not whole (1.25, 1.5) an image
 // would be laid between pixels, so the shapes are drawn as they are.
 void TCLEDLabel::DrawDigits(QPainter& painter)
 {
@@ -124,8 +124,8 @@ void TCLEDLabel::DrawDigits(QPainter& painter)
     UseLayersFor(style, scale);
     QPoint origin;
     auto lay = [&](const TLedStep& step, int segment, bool lit) {
-        const QImage& layer = Layer(segment, lit, style, origin);
-        painter.drawImage(step.cell.left + origin.x(), origin.y(), layer);
+        const QImage& image = SegmentImage(segment, lit, style, origin);
+        painter.drawImage(step.cell.left + origin.x(), origin.y(), image);
     };
     for (const TLedStep& step : FSteps) {
         if (step.kind == TLedStep::Kind::Point) {
@@ -138,30 +138,30 @@ void TCLEDLabel::DrawDigits(QPainter& painter)
 
 void TCLEDLabel::UseLayersFor(const TSegmentStyle& style, qreal scale)
 {
-    auto fits = [&](const TLayerSet& set) {
+    auto fits = [&](const TSegmentImageSet& set) {
         return set.size == size() && set.numChars == FNumChars && set.style == style && set.scale == scale;
     };
-    if (FLayers && fits(*FLayers)) return;
+    if (FSegmentImages && fits(*FSegmentImages)) return;
     // Sets stay alive while a control uses them; the registry only finds them.
-    static std::vector<std::weak_ptr<TLayerSet>> registry;
-    FLayers.reset();
-    std::erase_if(registry, [](const std::weak_ptr<TLayerSet>& w) { return w.expired(); });
-    for (const std::weak_ptr<TLayerSet>& w : registry) {
-        std::shared_ptr<TLayerSet> set = w.lock();
+    static std::vector<std::weak_ptr<TSegmentImageSet>> registry;
+    FSegmentImages.reset();
+    std::erase_if(registry, [](const std::weak_ptr<TSegmentImageSet>& w) { return w.expired(); });
+    for (const std::weak_ptr<TSegmentImageSet>& w : registry) {
+        std::shared_ptr<TSegmentImageSet> set = w.lock();
         if (fits(*set)) {
-            FLayers = std::move(set);
+            FSegmentImages = std::move(set);
             return;
         }
     }
-    FLayers = std::make_shared<TLayerSet>(TLayerSet{style, size(), FNumChars, scale, {}});
-    FLayers->layers.resize(2 * kSegmentCount);
-    registry.push_back(FLayers);
+    FSegmentImages = std::make_shared<TSegmentImageSet>(TSegmentImageSet{style, size(), FNumChars, scale, {}});
+    FSegmentImages->images.resize(2 * kSegmentCount);
+    registry.push_back(FSegmentImages);
 }
 
-const QImage& TCLEDLabel::Layer(int segment, bool lit, const TSegmentStyle& style, QPoint& origin)
+const QImage& TCLEDLabel::SegmentImage(int segment, bool lit, const TSegmentStyle& style, QPoint& origin)
 {
-    TLayer& layer = FLayers->layers[static_cast<std::size_t>(2 * segment + (lit ? 1 : 0))];
-    if (layer.image.isNull()) {
+    TSegmentImage& image = FSegmentImages->images[static_cast<std::size_t>(2 * segment + (lit ? 1 : 0))];
+    if (image.image.isNull()) {
         const QSize cell(FNumChars > 0 ? width() / FNumChars : 0, height());
         const TRect rect{0, 0, cell.width(), cell.height()};
         // Everything the shape can touch, with room for the one-pixel outline.
@@ -174,15 +174,15 @@ const QImage& TCLEDLabel::Layer(int segment, bool lit, const TSegmentStyle& styl
         for (int i = 0; i < shape.count; ++i) bounds |= QRect(shape.vertices[i].x, shape.vertices[i].y, 1, 1);
         // A cell starts somewhere in [0, width): nothing left of -width or right of width shows.
         bounds = bounds.adjusted(-1, -1, 1, 1).intersected(QRect(-width(), 0, 2 * width(), height()));
-        layer.origin = bounds.topLeft();
-        layer.image = DrawnPicture(bounds, FLayers->scale, QImage::Format_ARGB32_Premultiplied, Qt::transparent,
+        image.origin = bounds.topLeft();
+        image.image = DrawnPicture(bounds, FSegmentImages->scale, QImage::Format_ARGB32_Premultiplied, Qt::transparent,
                                    [&](QPainter& p) {
                                        TQtCanvas canvas(p);
                                        DrawSegment(canvas, segment, lit, rect, style);
                                    });
     }
-    origin = layer.origin;
-    return layer.image;
+    origin = image.origin;
+    return image.image;
 }
 
 }  // namespace ledclock

@@ -55,7 +55,7 @@ protected:
 private:
     void DrawDigits(QPainter& painter);
     void UseLayersFor(const TSegmentStyle& style, qreal scale);
-    const QImage& Layer(int segment, bool lit, const TSegmentStyle& style, QPoint& origin);
+    const QImage& SegmentImage(int segment, bool lit, const TSegmentStyle& style, QPoint& origin);
     void StyleChanged();
 
     TSegmentStyle FStyle;  // the segments' geometry and colours, as the renderer reads them
@@ -66,21 +66,21 @@ private:
 
     std::vector<TLedStep> FSteps;  // reused by every paint
 
-    // Each segment, unlit and lit, drawn once on a transparent layer for the current
+    // Each segment, unlit and lit, drawn once on a transparent image for the current
     // style, size and scale (in device pixels, so that laying it is a plain copy); see
     // DrawDigits. Controls alike share one set.
-    struct TLayer {
+    struct TSegmentImage {
         QImage image;
         QPoint origin;
     };
-    struct TLayerSet {
+    struct TSegmentImageSet {
         TSegmentStyle style;
         QSize size;
         int numChars = 0;
         qreal scale = 1.0;
-        std::vector<TLayer> layers;
+        std::vector<TSegmentImage> images;
     };
-    std::shared_ptr<TLayerSet> FLayers;
+    std::shared_ptr<TSegmentImageSet> FSegmentImages;
 };
 
 }  // namespace ledclock

@@ -89,7 +89,7 @@ TOvcCalendar::TOvcCalendar(QWidget* parent, const TClockSource& clock, const TFo
 void TOvcCalendar::SetDate(TDateTime value)
 {
     const TDateTime before = Date();
-    if (State().SetDate(value)) DateChanged(before);
+    if (StateAtSize().SetDate(value)) DateChanged(before);
 }
 
 void TOvcCalendar::DateChanged(TDateTime before)
@@ -102,7 +102,7 @@ void TOvcCalendar::DateChanged(TDateTime before)
     }
 }
 
-TCalendarState& TOvcCalendar::State()
+TCalendarState& TOvcCalendar::StateAtSize()
 {
     Layout();
     return FState;
@@ -198,21 +198,21 @@ void TOvcCalendar::keyPressEvent(QKeyEvent* event)
         return;
     }
     const TDateTime before = Date();
-    if (State().Apply(command, FClock.Now())) DateChanged(before);
+    if (StateAtSize().Apply(command, FClock.Now())) DateChanged(before);
 }
 
 void TOvcCalendar::mousePressEvent(QMouseEvent* event)
 {
     const TPoint at{event->position().toPoint().x(), event->position().toPoint().y()};
     if (event->button() == Qt::RightButton) {
-        if (State().HitAt(at).kind == TCalendarHit::Kind::Title) OpenMonthMenu(event->globalPosition().toPoint());
+        if (StateAtSize().HitAt(at).kind == TCalendarHit::Kind::Title) OpenMonthMenu(event->globalPosition().toPoint());
         event->accept();
         return;
     }
     if (event->button() != Qt::LeftButton) return;
     event->accept();
     const TDateTime before = Date();
-    if (State().LeftPress(at)) DateChanged(before);
+    if (StateAtSize().LeftPress(at)) DateChanged(before);
     if (FState.Pressed() != TCalendarHit::Kind::None) update();  // drawn sunken
 }
 
@@ -223,13 +223,13 @@ void TOvcCalendar::mouseReleaseEvent(QMouseEvent* event)
     update();
     const TDateTime before = Date();
     const TPoint at{event->position().toPoint().x(), event->position().toPoint().y()};
-    if (State().LeftRelease(at, FClock.Now())) DateChanged(before);
+    if (StateAtSize().LeftRelease(at, FClock.Now())) DateChanged(before);
 }
 
 void TOvcCalendar::wheelEvent(QWheelEvent* event)
 {
     const TDateTime before = Date();
-    if (State().Wheel(event->angleDelta().y())) DateChanged(before);
+    if (StateAtSize().Wheel(event->angleDelta().y())) DateChanged(before);
     event->accept();
 }
 

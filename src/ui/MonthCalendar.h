@@ -46,8 +46,8 @@ protected:
 private:
     // Draws again what a change of the date from before changed.
     void DateChanged(TDateTime before);
-    // The state with the layout of the calendar's size.
-    TCalendarState& State();
+    // The state, laid out for the calendar's size first.
+    TCalendarState& StateAtSize();
     void OpenMonthMenu(QPoint globalAt);
     TTextWidth TextWidth() const;
 
