@@ -108,6 +108,23 @@ TReadString IniFileReader(std::string fileBytes, TAnsiCodePage codePage)
     };
 }
 
+TIniFile::TIniFile(std::string path, TAnsiCodePage codePage, TReadFile readFile)
+    : FPath(std::move(path)), FCodePage(codePage), FReadFile(readFile)
+{
+}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
+{
+    return FindIniValue(FReadFile(FPath), section, key, FCodePage).value_or(std::string(def));
+}
+
+TReadString TIniFile::Reader() const
+{
+    return [this](std::string_view section, std::string_view key, std::string_view def) {
+        return ReadString(section, key, def);
+    };
+}
+
 std::string ReadDateFormat(const TReadString& readString)
 {
     return readString(kGeneralSection, kDateFormatKey, kDefaultDateFormat);

@@ -48,6 +48,27 @@ struct TMenuCaptions {
 // no value.
 TReadString IniFileReader(std::string fileBytes, TAnsiCodePage codePage);
 
+// The settings file at most this long is read; a longer one is read no further.
+inline constexpr std::size_t kMaxSettingsBytes = 1 << 20;
+
+// The settings file: holds only its path; each read goes to the file, as the system's
+// profile-string service reads it. The system's own means read the file's bytes: only a
+// regular file, and no more than kMaxSettingsBytes of it; nothing where it cannot.
+class TIniFile {
+public:
+    using TReadFile = std::string (*)(const std::string& path);
+    TIniFile(std::string path, TAnsiCodePage codePage, TReadFile readFile);
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+    const std::string& Path() const { return FPath; }
+    // ReadString, for what reads settings through a function.
+    TReadString Reader() const;
+
+private:
+    std::string FPath;
+    TAnsiCodePage FCodePage;
+    TReadFile FReadFile;
+};
+
 // The date line's format as the settings give it, or the default.
 std::string ReadDateFormat(const TReadString& readString);
 

@@ -21,13 +21,10 @@
 
 namespace ledclock {
 
-TIniFile::TIniFile(std::string path, TAnsiCodePage codePage) : FPath(std::move(path)), FCodePage(codePage) {}
-
-std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
+TIniFile SettingsFileAt(std::string path, TAnsiCodePage codePage)
 {
-    const std::string bytes = ReadRegularFile(FPath, kMaxSettingsBytes);
-    if (auto value = FindIniValue(bytes, section, key, FCodePage)) return *value;
-    return std::string(def);
+    return TIniFile(std::move(path), codePage,
+                    [](const std::string& at) { return ReadRegularFile(at, kMaxSettingsBytes); });
 }
 
 namespace {
@@ -89,14 +86,7 @@ TSettingsSearch FindSettingsFile()
 
 TIniFile OpenSettings(TAnsiCodePage codePage)
 {
-    return TIniFile(FindSettingsFile().found, codePage);
-}
-
-TReadString TIniFile::Reader() const
-{
-    return [this](std::string_view section, std::string_view key, std::string_view def) {
-        return ReadString(section, key, def);
-    };
+    return SettingsFileAt(FindSettingsFile().found, codePage);
 }
 
 std::string ReadDateFormat(const TIniFile& settings)

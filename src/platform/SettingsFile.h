@@ -10,22 +10,8 @@
 
 namespace ledclock {
 
-// The settings file: holds only its path; each read goes to the file. Only a regular
-// file is read, and only its first megabyte.
-class TIniFile {
-public:
-    TIniFile(std::string path, TAnsiCodePage codePage);
-    std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
-    const std::string& Path() const { return FPath; }
-    // ReadString, for what reads settings through a function.
-    TReadString Reader() const;
-
-private:
-    std::string FPath;
-    TAnsiCodePage FCodePage;
-};
-
-constexpr std::size_t kMaxSettingsBytes = 1 << 20;
+// The settings file at path, read by the file system's means (ReadRegularFile).
+TIniFile SettingsFileAt(std::string path, TAnsiCodePage codePage);
 
 // Where the settings file was looked for: the first candidate that is a regular file
 // the program can read, or none (found empty); every candidate tried.

@@ -9,9 +9,6 @@ namespace ledclock {
 
 namespace {
 
-// The settings file is small; anything beyond this is not read.
-constexpr DWORD kMaxSettingsBytes = 1 << 20;
-
 // The standard handle, or the console of the parent process when there is none.
 HANDLE OutputHandle(DWORD which)
 {
@@ -94,27 +91,16 @@ TDateTime Now()
            EncodeTime(t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
 }
 
-TIniFile::TIniFile()
-    : FPath(SettingsPath(ExecutablePath(), kNativePathSeparators)), FCodePage(AnsiCodePageOfNumber(GetACP()))
+TIniFile SettingsBesideExe()
 {
+    return TIniFile(SettingsPath(ExecutablePath(), kNativePathSeparators), AnsiCodePageOfNumber(GetACP()),
+                    [](const std::string& path) { return ReadRegularFile(Widen(path), kMaxSettingsBytes); });
 }
 
-bool TIniFile::Exists() const
+bool SettingsFileExists(const TIniFile& settings)
 {
-    const DWORD attributes = GetFileAttributesW(Widen(FPath).c_str());
+    const DWORD attributes = GetFileAttributesW(Widen(settings.Path()).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
-{
-    if (auto value = FindIniValue(ReadRegularFile(Widen(FPath), kMaxSettingsBytes), section, key, FCodePage))
-        return *value;
-    return std::string(def);
-}
-
-TReadString TIniFile::Reader() const
-{
-    return [this](std::string_view s, std::string_view k, std::string_view d) { return ReadString(s, k, d); };
 }
 
 void WriteOut(std::string_view text)

@@ -22,18 +22,9 @@ TDateTime Now();
 
 // The settings file beside the executable (its name with ".ini"), read afresh at each
 // look-up in the system's ANSI code page, as the profile-string service would read it.
-class TIniFile {
-public:
-    TIniFile();
-    const std::string& Path() const { return FPath; }
-    bool Exists() const;
-    std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
-    TReadString Reader() const;
-
-private:
-    std::string FPath;
-    TAnsiCodePage FCodePage;
-};
+TIniFile SettingsBesideExe();
+// Whether the settings file is there (a file, not a folder).
+bool SettingsFileExists(const TIniFile& settings);
 
 // Text for the console the program was started from (or wherever its standard output
 // and error go): UTF-8 to a file or pipe, UTF-16 to a console.

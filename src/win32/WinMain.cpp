@@ -28,7 +28,7 @@ std::vector<std::string> Arguments()
 
 int PrintDateLine(const TOptions& options)
 {
-    const auto settingsFormat = []() { return ReadDateFormat(TIniFile().Reader()); };
+    const auto settingsFormat = []() { return ReadDateFormat(SettingsBesideExe().Reader()); };
     WriteOut(DateLineText(options, settingsFormat, Now(), UserFormatSettings()));
     return 0;
 }
@@ -37,8 +37,9 @@ int PrintDateLine(const TOptions& options)
 // looked for.
 int PrintSettingsPath()
 {
-    const TIniFile settings;
-    WriteOut(SettingsPathText(settings.Exists() ? settings.Path() : "", {settings.Path()}, WritesToConsole()));
+    const TIniFile settings = SettingsBesideExe();
+    WriteOut(
+        SettingsPathText(SettingsFileExists(settings) ? settings.Path() : "", {settings.Path()}, WritesToConsole()));
     return 0;
 }
 

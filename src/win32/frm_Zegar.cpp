@@ -88,7 +88,7 @@ TPoint TfrmZegar::StartingPlace()
 
 void TfrmZegar::ReadSettingsAndLocale()
 {
-    FIniFile = std::make_unique<TIniFile>();
+    FIniFile = std::make_unique<TIniFile>(SettingsBesideExe());
     const TClockSettings settings = ReadClockSettings(UserLanguage(), FIniFile->Reader());
     const TMenuCaptions& captions = settings.captions;
     FLook = settings.look;

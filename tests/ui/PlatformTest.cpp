@@ -211,17 +211,17 @@ TEST(SettingsFile, OnlyRegularFilesAreRead)
     const std::string fifo = base + "/fifo.ini";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(TIniFile(fifo, TAnsiCodePage::Windows1252).ReadString("ogolne", "FormatDaty", "def"), "def");
+    EXPECT_EQ(SettingsFileAt(fifo, TAnsiCodePage::Windows1252).ReadString("ogolne", "FormatDaty", "def"), "def");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "a FIFO does not block";
-    EXPECT_EQ(TIniFile(base, TAnsiCodePage::Windows1252).ReadString("s", "k", "def"), "def") << "a directory";
-    EXPECT_EQ(TIniFile(base + "/none.ini", TAnsiCodePage::Windows1252).ReadString("s", "k", "def"), "def");
-    EXPECT_EQ(TIniFile("/dev/zero", TAnsiCodePage::Windows1252).ReadString("s", "k", "def"), "def") << "a device";
+    EXPECT_EQ(SettingsFileAt(base, TAnsiCodePage::Windows1252).ReadString("s", "k", "def"), "def") << "a directory";
+    EXPECT_EQ(SettingsFileAt(base + "/none.ini", TAnsiCodePage::Windows1252).ReadString("s", "k", "def"), "def");
+    EXPECT_EQ(SettingsFileAt("/dev/zero", TAnsiCodePage::Windows1252).ReadString("s", "k", "def"), "def") << "a device";
 
     const std::string unreadable = base + "/locked.ini";
     std::ofstream(unreadable) << "[s]\nk=v\n";
     chmod(unreadable.c_str(), 0);
     if (geteuid() != 0) {
-        EXPECT_EQ(TIniFile(unreadable, TAnsiCodePage::Windows1252).ReadString("s", "k", "def"), "def");
+        EXPECT_EQ(SettingsFileAt(unreadable, TAnsiCodePage::Windows1252).ReadString("s", "k", "def"), "def");
     }
 }
 
@@ -230,7 +230,7 @@ TEST(SettingsFile, EachReadGoesToTheFile)
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/clock.ini";
     std::ofstream(path) << "[polski]\r\nkoniec=Zamknij aplikacj\xEA\r\n";
-    const TIniFile ini(path, TAnsiCodePage::Windows1250);
+    const TIniFile ini = SettingsFileAt(path, TAnsiCodePage::Windows1250);
     EXPECT_EQ(ini.ReadString("polski", "koniec", "x"), "Zamknij aplikacj\xC4\x99");
     std::ofstream(path, std::ios::trunc) << "[polski]\nkoniec=Koniec\n";
     EXPECT_EQ(ini.ReadString("polski", "koniec", "x"), "Koniec");
@@ -249,6 +249,6 @@ TEST(SettingsFile, HugeFileReadInPart)
         for (int i = 0; i < 50; ++i) out << junk;
     }
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(TIniFile(path, TAnsiCodePage::Windows1252).ReadString("ogolne", "FormatDaty", "d"), "hh:nn");
+    EXPECT_EQ(SettingsFileAt(path, TAnsiCodePage::Windows1252).ReadString("ogolne", "FormatDaty", "d"), "hh:nn");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
