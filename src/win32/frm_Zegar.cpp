@@ -61,8 +61,7 @@ TfrmZegar::~TfrmZegar()
 void TfrmZegar::FormCreate()
 {
     UseDpi(GetDpiForWindow(FHandle));
-    const TPoint at = StartingPlace();
-    SetWindowPos(FHandle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveTo(StartingPlace());
     // The window moved to its monitor may have another scale there.
     UseDpi(GetDpiForWindow(FHandle));
     AimNextTick();
@@ -147,6 +146,7 @@ void TfrmZegar::Relayout(bool keepCentre)
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     if (!keepCentre) flags |= SWP_NOMOVE;
     SetWindowPos(FHandle, nullptr, to.left, to.top, width, height, flags);
+    if (keepCentre) FPlacedAt = TPoint{to.left, to.top};
     HDC screen = GetDC(FHandle);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     ReleaseDC(FHandle, screen);
@@ -357,9 +357,7 @@ void TfrmZegar::MouseMoved(POINT at)
     const std::optional<TPoint> to = FGesture.Move(pointer, WorkAreas());
     RECT r;
     GetWindowRect(FHandle, &r);
-    if (to && (to->x != r.left || to->y != r.top)) {
-        SetWindowPos(FHandle, nullptr, to->x, to->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    if (to && (to->x != r.left || to->y != r.top)) MoveTo(*to);
 }
 
 void TfrmZegar::MouseReleased(POINT at)
@@ -393,12 +391,23 @@ void TfrmZegar::ScreensChanged()
     if (!FPlacement) return;
     RECT window;
     GetWindowRect(FHandle, &window);
+    // Judged from where the clock put itself: the system may have moved it already.
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    const TRect was{FPlacedAt.x, FPlacedAt.y, FPlacedAt.x + width, FPlacedAt.y + height};
     const TPoint home = PlaceClockWindow({}, PrimaryDisplay(), Zoomed(FLayout.width), Zoomed(kClockHeight));
-    const TPoint at = FPlacement->AfterScreenChange(ToTRect(window), window.right - window.left,
-                                                    window.bottom - window.top, NamedMonitors(), ScreenRects(), home);
+    const TPoint at = FPlacement->AfterScreenChange(was, width, height, NamedMonitors(), ScreenRects(), home);
     if (at.x != window.left || at.y != window.top) {
-        SetWindowPos(FHandle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        MoveTo(at);
+    } else {
+        FPlacedAt = at;
     }
+}
+
+void TfrmZegar::MoveTo(TPoint at)
+{
+    SetWindowPos(FHandle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FPlacedAt = at;
 }
 
 void TfrmZegar::Paint()
@@ -442,7 +451,7 @@ void TfrmZegar::SettingChanged(const wchar_t* area)
 
 void TfrmZegar::DpiChanged(UINT dpi, const RECT& suggested)
 {
-    SetWindowPos(FHandle, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveTo(TPoint{suggested.left, suggested.top});
     UseDpi(dpi);
     InvalidateRect(FHandle, nullptr, FALSE);
 }

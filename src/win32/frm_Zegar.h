@@ -77,6 +77,8 @@ private:
     void Destroyed();
     void MenuCommand(UINT_PTR command);
     void ScreensChanged();
+    // Moves the window, and notes the place as the clock's own.
+    void MoveTo(TPoint at);
     void UseDpi(UINT dpi);
     // Sizes the window and its picture for the arrangement and scale, and draws it all;
     // keepCentre: the window keeps its centre where it was.
@@ -105,6 +107,9 @@ private:
     bool FOnDesktop = false;  // kept under every other window
     bool FActivated = false;
     TDragGesture FGesture;
+    // Where the clock last put itself: a screen change is judged from there, wherever the
+    // system moved the window meanwhile.
+    TPoint FPlacedAt;
     // How the clock was put where it is, and the place it keeps (made with the settings).
     std::optional<TWindowPlace> FPlacement;
     UINT FDpi = USER_DEFAULT_SCREEN_DPI;

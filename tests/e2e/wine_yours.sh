@@ -239,7 +239,10 @@ run_clock --
 check "the default place is on the primary monitor" equals "$(pos)" "$((1024 + 643)),$((168 + 445))"
 drag_clock $((-1024 - 300)) -300
 check "dragged onto the other monitor" equals "$(pos)" "$((643 - 300)),$((168 + 445 - 300))"
-check "kept on that monitor, from its corner" contains "$(tr -d '\r' <"$STATE" | tr '\n' ' ')" "left=343 top=313"
+# The state file is written when the clock hears of the release, which may come after the
+# pointer's: it is awaited.
+state_has() { [[ "$(tr -d '\r' <"$STATE" 2>/dev/null | tr '\n' ' ')" == *"$1"* ]]; }
+check "kept on that monitor, from its corner" until_true 30 state_has "left=343 top=313"
 run_clock --
 check "found there after a restart" equals "$(pos)" "$((643 - 300)),$((168 + 445 - 300))"
 shot "$WORK/monitors.png"
