@@ -8,7 +8,9 @@
 #include "CLEDLbl.h"
 #include "ClockSource.h"
 #include "DateFormat.h"
+#include "LitRows.h"
 #include "LocaleData.h"
+#include "Region.h"
 #include "Startup.h"
 #include "frm_Zegar.h"
 
@@ -79,6 +81,28 @@ void BM_Tick(benchmark::State& state)
     }
 }
 
+// The window's shape put together from its parts' lit pixels, as each tick that changes a
+// part's shape does: the parts of the clock as first shown.
+void BM_UniteParts(benchmark::State& state)
+{
+    TSetClock clock(At(2012, 7, 5, 14, 5, 9));
+    TfrmZegar zegar(clock, {});
+    zegar.StopTicking();
+    zegar.show();
+    const QImage image = zegar.grab().toImage();
+    std::vector<TLitRuns> runs;
+    std::vector<QPoint> places;
+    for (const QWidget* part : zegar.findChildren<QWidget*>()) {
+        if (!part->isVisible() || !part->children().isEmpty()) continue;
+        const QRect at(part->mapTo(&zegar, QPoint()), part->size());
+        runs.push_back(LitRunsWithin(image, at));
+        places.push_back(at.topLeft());
+    }
+    std::vector<TPlacedRuns> parts;
+    for (std::size_t i = 0; i < runs.size(); ++i) parts.push_back({TPoint{places[i].x(), places[i].y()}, &runs[i]});
+    for (auto _ : state) benchmark::DoNotOptimize(UniteParts(parts));
+}
+
 }  // namespace
 
 BENCHMARK(BM_FormatDefault);
@@ -86,6 +110,7 @@ BENCHMARK(BM_FormatC);
 BENCHMARK(BM_FormatLong);
 BENCHMARK(BM_LedFieldPaint);
 BENCHMARK(BM_Tick);
+BENCHMARK(BM_UniteParts);
 
 int main(int argc, char** argv)
 {

@@ -25,7 +25,7 @@ QRegion ScaledOutwards(const QRegion& region, qreal factor)
 
 namespace {
 
-// The image in a format whose 32-bit pixels TLitRows reads: colour bits 0 when the pixel
+// The image in a format whose 32-bit pixels LitRunsOf reads: colour bits 0 when the pixel
 // is pure black (whatever its alpha) or, premultiplied, fully transparent.
 QImage LitRowsReadable(const QImage& source)
 {
@@ -48,20 +48,19 @@ QRegion RegionOf(const std::vector<TRect>& bands, QPoint origin)
     return region;
 }
 
-void RescanLit(TLitRows& lit, const QImage& image, const QRect& area)
+TLitRuns LitRunsWithin(const QImage& image, const QRect& area)
 {
     const QImage readable = LitRowsReadable(image);
-    lit.Rescan(ToTRect(area), [&readable](std::int32_t y) {
-        return reinterpret_cast<const std::uint32_t*>(readable.constScanLine(y));
+    const QRect within = area.intersected(readable.rect());
+    return LitRunsOf(within.width(), within.height(), [&](std::int32_t y) {
+        return reinterpret_cast<const std::uint32_t*>(readable.constScanLine(within.y() + y)) + within.x();
     });
 }
 
 std::vector<TRect> NonBlackBands(const QImage& image)
 {
-    TLitRows lit;
-    lit.Reset(image.width(), image.height());
-    RescanLit(lit, image, image.rect());
-    return lit.Bands();
+    const TLitRuns lit = LitRunsWithin(image, image.rect());
+    return UniteParts({{TPoint{}, &lit}});
 }
 
 QRegion NonBlackRegion(const QImage& image, QPoint origin)
@@ -162,6 +161,58 @@ std::vector<QRect> TTileDigests::Changed(const QImage& image, const QRegion* wit
         }
     }
     if (!known) rects.assign(1, image.rect());
+    return rects;
+}
+
+TChangedTiles::TChangedTiles(QSize size, int tile)
+    : FSize(size), FTile(std::max(1, tile)), FColumns((size.width() + FTile - 1) / FTile)
+{
+    FMarked.assign(static_cast<std::size_t>(FColumns) * static_cast<std::size_t>((size.height() + FTile - 1) / FTile),
+                   false);
+}
+
+void TChangedTiles::Compare(const QImage& was, const QImage& now, const QRect& area)
+{
+    const QRect within = area.intersected(QRect(QPoint(), FSize));
+    const int bytesPerPixel = now.depth() / 8;
+    for (int top = within.top() / FTile * FTile; top <= within.bottom(); top += FTile) {
+        for (int left = within.left() / FTile * FTile; left <= within.right(); left += FTile) {
+            const QRect part = QRect(left, top, FTile, FTile).intersected(within);
+            const auto bytes = static_cast<std::size_t>(part.width() * bytesPerPixel);
+            bool changed = false;
+            for (int y = part.top(); y <= part.bottom() && !changed; ++y) {
+                const uchar* a = was.constScanLine(y - area.top()) + (part.left() - area.left()) * bytesPerPixel;
+                const uchar* b = now.constScanLine(y) + part.left() * bytesPerPixel;
+                changed = std::memcmp(a, b, bytes) != 0;
+            }
+            if (changed) FMarked[static_cast<std::size_t>(top / FTile * FColumns + left / FTile)] = true;
+        }
+    }
+}
+
+void TChangedTiles::MarkAll()
+{
+    std::fill(FMarked.begin(), FMarked.end(), true);
+}
+
+std::vector<QRect> TChangedTiles::Rects() const
+{
+    std::vector<QRect> rects;
+    const int rows = FColumns > 0 ? static_cast<int>(FMarked.size()) / FColumns : 0;
+    for (int row = 0; row < rows; ++row) {
+        const int top = row * FTile;
+        const int height = std::min(FTile, FSize.height() - top);
+        int runStart = -1;
+        for (int column = 0; column <= FColumns; ++column) {
+            const int left = column * FTile;
+            const bool marked = column < FColumns && FMarked[static_cast<std::size_t>(row * FColumns + column)];
+            if (marked && runStart < 0) runStart = left;
+            if (!marked && runStart >= 0) {
+                rects.emplace_back(runStart, top, std::min(left, FSize.width()) - runStart, height);
+                runStart = -1;
+            }
+        }
+    }
     return rects;
 }
 

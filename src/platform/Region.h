@@ -13,8 +13,8 @@ QRegion NonBlackRegion(const QImage& image, QPoint origin = QPoint());
 // The same as y-x banded rectangles.
 std::vector<TRect> NonBlackBands(const QImage& image);
 
-// Has lit look again at area of image, which has lit's size.
-void RescanLit(TLitRows& lit, const QImage& image, const QRect& area);
+// The lit runs of image within area, from area's top left.
+TLitRuns LitRunsWithin(const QImage& image, const QRect& area);
 
 // The region of y-x banded rectangles, offset by origin.
 QRegion RegionOf(const std::vector<TRect>& bands, QPoint origin = QPoint());
@@ -47,6 +47,26 @@ private:
     QSize FSize;
     QImage::Format FFormat = QImage::Format_Invalid;
     std::vector<std::uint64_t> FDigests;
+};
+
+// Which tiles of a picture (tile x tile pixels, cut at its right and bottom edges) changed,
+// found by comparing the pixels of the areas that may have.
+class TChangedTiles {
+public:
+    TChangedTiles(QSize size, int tile);
+    // Marks the tiles where now differs from was within area; was holds area's pixels as
+    // they were, from its top left.
+    void Compare(const QImage& was, const QImage& now, const QRect& area);
+    void MarkAll();
+    // The tiles marked, those side by side in one row of tiles joined into one rectangle,
+    // rows from the top: as TTileDigests gives them.
+    std::vector<QRect> Rects() const;
+
+private:
+    QSize FSize;
+    int FTile;
+    int FColumns;
+    std::vector<bool> FMarked;
 };
 
 }  // namespace ledclock

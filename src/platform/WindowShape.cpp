@@ -149,6 +149,7 @@ struct TWindowBackground::TState
 #endif
 {
     TTileDigests digests{kBackgroundTile};
+    QSize size;  // of the window's pixels kept, while active
     bool active = false;
 #ifdef LEDCLOCK_HAVE_XCB
     QPointer<QWidget> widget;
@@ -188,6 +189,7 @@ struct TWindowBackground::TState
         pixmap = XCB_NONE;
         window = XCB_WINDOW_NONE;
         active = false;
+        size = QSize();
         digests.Forget();
     }
 
@@ -220,6 +222,18 @@ struct TWindowBackground::TState
                           static_cast<std::uint16_t>(count), static_cast<std::int16_t>(rect.left()),
                           static_cast<std::int16_t>(top), 0, depth, static_cast<std::uint32_t>(rows.size()),
                           rows.data());
+        }
+    }
+
+    // Puts the rectangles of the image and has the server draw the window there afresh
+    // from its background.
+    void PutTiles(const std::vector<QRect>& rects, const QImage& image)
+    {
+        for (const QRect& rect : rects) {
+            Put(image, rect);
+            xcb_clear_area(connection, 0, window, static_cast<std::int16_t>(rect.x()),
+                           static_cast<std::int16_t>(rect.y()), static_cast<std::uint16_t>(rect.width()),
+                           static_cast<std::uint16_t>(rect.height()));
         }
     }
 
@@ -259,6 +273,7 @@ struct TWindowBackground::TState
             xcb_clear_area(c, 0, id, 0, 0, 0, 0);  // the whole window drawn from it
             xcb_flush(c);
             digests.Changed(image);  // remembers what was just sent
+            size = image.size();
             active = true;
             // Exposures (even the one the toolkit makes up when the window is mapped)
             // and the controls' update requests then leave the toolkit's painting alone.
@@ -291,31 +306,55 @@ bool TWindowBackground::Available()
 #endif
 }
 
+#ifdef LEDCLOCK_HAVE_XCB
+namespace {
+
+bool SendsAsItHolds(const QImage& image)
+{
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
+           image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+}  // namespace
+#endif
+
 bool TWindowBackground::Sync(QWidget* window, const QImage& image, const QRegion* within)
 {
 #ifdef LEDCLOCK_HAVE_XCB
     xcb_connection_t* c = x11::Connection();
-    if (!c) return false;
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32 &&
-        image.format() != QImage::Format_ARGB32_Premultiplied) {
-        return false;
-    }
+    if (!c || !SendsAsItHolds(image)) return false;
     TState& s = *FState;
     const auto id = static_cast<xcb_window_t>(window->winId());
     if (s.active && (s.window != id || s.digests.Size() != image.size())) s.Release();
     if (!s.active) return s.Attach(c, window, id, image);
-    for (const QRect& rect : s.digests.Changed(image, within)) {
-        s.Put(image, rect);
-        // The server draws the window afresh from its background there.
-        xcb_clear_area(c, 0, id, static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
-                       static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height()));
-    }
+    s.PutTiles(s.digests.Changed(image, within), image);
     // Sent with the shape request that follows, or when the event loop next waits.
     return true;
 #else
     (void)window;
     (void)image;
     (void)within;
+    return false;
+#endif
+}
+
+bool TWindowBackground::Sync(QWidget* window, const QImage& image, const std::vector<QRect>& changedTiles)
+{
+#ifdef LEDCLOCK_HAVE_XCB
+    xcb_connection_t* c = x11::Connection();
+    if (!c || !SendsAsItHolds(image)) return false;
+    TState& s = *FState;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (s.active && (s.window != id || s.size != image.size())) s.Release();
+    if (!s.active) return s.Attach(c, window, id, image);
+    // The digests no longer tell what the server holds: a Sync that asks them sends all.
+    s.digests.Forget();
+    s.PutTiles(changedTiles, image);
+    return true;
+#else
+    (void)window;
+    (void)image;
+    (void)changedTiles;
     return false;
 #endif
 }

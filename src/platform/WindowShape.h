@@ -54,6 +54,9 @@ public:
     // resized), so that the toolkit neither paints nor flushes it, nor keeps a backing
     // store for it. With within, only pixels there may have changed since the last Sync.
     bool Sync(QWidget* window, const QImage& pixels, const QRegion* within = nullptr);
+    // The same for a caller that knows which tiles changed since the last Sync (see
+    // TChangedTiles): they alone are compared with nothing and sent.
+    bool Sync(QWidget* window, const QImage& pixels, const std::vector<QRect>& changedTiles);
 
     // Whether the display can keep a window's pixels at all (X11); Sync may still find it
     // cannot, for a window of a depth or byte order it does not take.

@@ -89,7 +89,13 @@ void TCLEDLabel::SetText(std::string_view value)
 
 void TCLEDLabel::StyleChanged()
 {
+    ++FLooks;
     update();  // the next paint finds the images for the new style
+}
+
+std::string TCLEDLabel::PictureKey() const
+{
+    return std::to_string(FLooks) + '/' + FText;
 }
 
 void TCLEDLabel::paintEvent(QPaintEvent*)

@@ -48,6 +48,7 @@ public:
     void SetStyle(const TSegmentStyle& value);
 
     void Paint(QPainter& painter) override;
+    std::string PictureKey() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +64,7 @@ private:
     std::string FText = "8";
     std::int32_t FNumChars = 1;
     TTextAlign FAlignment = TTextAlign::TTARight;
+    unsigned FLooks = 0;  // how often anything but the text was set
 
     std::vector<TLedStep> FSteps;  // reused by every paint
 

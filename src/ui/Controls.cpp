@@ -48,6 +48,11 @@ void TShape::Paint(QPainter& painter)
     painter.drawImage(QPoint(), picture.image);
 }
 
+std::string TShape::PictureKey() const
+{
+    return std::to_string(FBrushColor);
+}
+
 void TShape::Draw(QPainter& painter) const
 {
     painter.fillRect(rect(), ToQColor(clBlack));
@@ -96,6 +101,7 @@ void TLabel::SetCaption(const QString& caption)
 void TLabel::SetLabelFont(const QFont& font)
 {
     FFont = font;
+    ++FLooks;
     AutoSize();
     update();
 }
@@ -103,6 +109,7 @@ void TLabel::SetLabelFont(const QFont& font)
 void TLabel::SetColor(TColor color)
 {
     FColor = color;
+    ++FLooks;
     update();
 }
 
@@ -119,6 +126,11 @@ void TLabel::Paint(QPainter& painter)
     painter.setFont(FFont);
     painter.setPen(ToQColor(FColor));
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine, FCaption);
+}
+
+std::string TLabel::PictureKey() const
+{
+    return std::to_string(FLooks) + '/' + FCaption.toStdString();
 }
 
 void TLabel::paintEvent(QPaintEvent*)

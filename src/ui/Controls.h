@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "Colour.h"
 
@@ -16,6 +17,8 @@ class TPaintable {
 public:
     virtual ~TPaintable() = default;
     virtual void Paint(QPainter& painter) = 0;
+    // Names the picture Paint draws at the control's size: equal keys, equal pictures.
+    virtual std::string PictureKey() const = 0;
 };
 
 // A control with no click of its own: a click on it is taken, so it is not a click on
@@ -36,6 +39,7 @@ class TShape : public TClickSink, public TPaintable {
 public:
     explicit TShape(QWidget* parent);
     void Paint(QPainter& painter) override;
+    std::string PictureKey() const override;
     TColor BrushColor() const { return FBrushColor; }
     void SetBrushColor(TColor color);
 
@@ -75,6 +79,7 @@ class TLabel : public QWidget, public TPaintable {
 public:
     explicit TLabel(QWidget* parent);
     void Paint(QPainter& painter) override;
+    std::string PictureKey() const override;
     const QString& Caption() const { return FCaption; }
     // An equal caption changes nothing.
     void SetCaption(const QString& caption);
@@ -94,6 +99,7 @@ private:
     QString FCaption;
     QFont FFont;
     TColor FColor = 0;
+    unsigned FLooks = 0;  // how often the font or the colour was set
     TClickTracker FClick;
 };
 

@@ -12,14 +12,28 @@
 
 namespace ledclock {
 
-TWindowPixels::TWindowPixels(QWidget* window, std::vector<TDrawnControl> controls)
-    : FWindow(window), FControls(std::move(controls))
+namespace {
+
+// A part's pictures remembered at most: a field shows sixty in a minute, the date line one
+// a day.
+constexpr std::size_t kMaxPicturesSeen = 100;
+
+}  // namespace
+
+TWindowPixels::TWindowPixels(QWidget* window, std::vector<TDrawnControl> controls) : FWindow(window)
 {
+    for (const TDrawnControl& control : controls) FParts.push_back(TPart{control, {}, {}, 0, false, true, {}, nullptr});
 }
 
 void TWindowPixels::MarkChanged(const QWidget* control, const QRect& inParent)
 {
-    FChanged += QRect(control->parentWidget()->mapTo(FWindow, inParent.topLeft()), inParent.size());
+    for (TPart& part : FParts) {
+        if (part.control.widget == control && inParent == control->geometry() && control->isVisibleTo(FWindow)) {
+            part.changed = true;
+            return;
+        }
+    }
+    FWhole = true;
 }
 
 void TWindowPixels::PreferServerDrawn()
@@ -31,11 +45,11 @@ void TWindowPixels::PreferServerDrawn()
 // any scale: the lit pixels are what the window shows, and nothing else.
 void TWindowPixels::Update()
 {
-    std::vector<TRect> shape;
+    TNewShape shape;
     if (FServerDrawn) shape = DrawServerKept();
     if (!FServerDrawn) shape = FZoom == 1.0 ? DrawByToolkit() : DrawSelf();
-    if (FShapeSent && shape == FShape) return;
-    FShape = std::move(shape);
+    if (FShapeSent && (!shape || *shape == FShape)) return;
+    if (shape) FShape = std::move(*shape);
     FShapeSent = true;
     SetWindowShape(FWindow, FShape);
 }
@@ -45,8 +59,8 @@ void TWindowPixels::SetZoom(qreal zoom)
     if (zoom == FZoom) return;
     FZoom = zoom;
     // The controls and what holds them paint nothing themselves, not even a background.
-    for (const TDrawnControl& control : FControls) {
-        for (QWidget* w = control.widget; w && w != FWindow; w = w->parentWidget()) {
+    for (const TPart& part : FParts) {
+        for (QWidget* w = part.control.widget; w && w != FWindow; w = w->parentWidget()) {
             w->installEventFilter(this);
             w->setAutoFillBackground(false);
             // Nor do they hide what lies under them, where the window draws them.
@@ -68,76 +82,121 @@ QRect TWindowPixels::Area() const
     return QRect(0, 0, qCeil(FWindow->width() / FZoom), qCeil(FWindow->height() / FZoom));
 }
 
-QRegion TWindowPixels::RedrawPixels()
+void TWindowPixels::PlaceParts(qreal scale)
+{
+    for (TPart& part : FParts) {
+        QWidget* widget = part.control.widget;
+        const QRect logical(widget->mapTo(FWindow, QPoint()), widget->size());
+        // A picture moved by a fraction of a device pixel has other pixels.
+        if (logical != part.logical || scale != part.scale) part.seen.clear();
+        part.logical = logical;
+        part.scale = scale;
+        part.device = ScaledOutwards(QRegion(logical), scale).boundingRect().intersected(FPixels.rect());
+        // Before the window is first shown no control counts as visible yet.
+        part.shown = widget->isVisibleTo(FWindow) && !part.device.isEmpty();
+        part.lit = nullptr;
+        part.changed = true;
+    }
+    FApart = true;
+    for (std::size_t i = 0; i < FParts.size(); ++i) {
+        for (std::size_t j = i + 1; j < FParts.size(); ++j) {
+            if (FParts[i].shown && FParts[j].shown && FParts[i].device.intersects(FParts[j].device)) FApart = false;
+        }
+    }
+}
+
+std::vector<QRect> TWindowPixels::RedrawPixels()
 {
     const qreal scale = FWindow->devicePixelRatioF() * FZoom;
     const bool newImage = FPixels.size() != DeviceSize(FWindow) || FPixels.devicePixelRatio() != scale;
     if (newImage) {
         FPixels = QImage(DeviceSize(FWindow), QImage::Format_RGB32);
         FPixels.setDevicePixelRatio(scale);
+        FWhole = true;
     }
-    // A new image, or one the lit rows were dropped for, is drawn and looked at whole.
-    if (newImage || FLit.Width() != FPixels.width() || FLit.Height() != FPixels.height()) {
-        FLit.Reset(FPixels.width(), FPixels.height());
-        FChanged = Area();
+    if (FWhole) PlaceParts(scale);
+    // Where parts would share pixels, one drawn alone is not what is seen there.
+    if (!FApart) {
+        for (const TPart& part : FParts) FWhole = FWhole || part.changed;
     }
-    const QRegion changed = ScaledOutwards(FChanged, scale).intersected(FPixels.rect());  // in device pixels
-    if (!FChanged.isEmpty()) {
-        // The controls' own painting, as their paint events do it, on the black the
-        // window fills itself with; the toolkit's render would walk every control and set
-        // up a painter for each.
-        QPainter painter(&FPixels);
-        ScaleToDevice(painter);
-        painter.setClipRegion(FChanged);
-        painter.fillRect(Area(), Qt::black);
-        for (const auto& [widget, paintable] : FControls) {
-            const QRect at(widget->mapTo(FWindow, QPoint()), widget->size());
-            // Before the window is first shown no control counts as visible yet.
-            if (!widget->isVisibleTo(FWindow) || !FChanged.intersects(at)) continue;
-            painter.save();
-            painter.translate(at.topLeft());
-            painter.setClipRegion(FChanged.intersected(at).translated(-at.topLeft()));
-            paintable->Paint(painter);
-            painter.restore();
+    TChangedTiles tiles(FPixels.size(), kBackgroundTile);
+    QImage before;  // the pixels where they may change, as they were
+    if (FWhole && newImage) tiles.MarkAll();
+    if (FWhole && !newImage) before = FPixels.copy();
+    QPainter painter;
+    for (TPart& part : FParts) {
+        if (!part.changed && !FWhole) continue;
+        part.changed = false;
+        if (!painter.isActive()) {
+            painter.begin(&FPixels);
+            ScaleToDevice(painter);
+            // Each control fills what it covers; the window is black between them.
+            if (FWhole) painter.fillRect(Area(), Qt::black);
         }
-        FChanged = QRegion();
+        if (!part.shown) continue;
+        if (!FWhole) before = FPixels.copy(part.device);
+        // The controls' own painting, as their paint events do it; the toolkit's render
+        // would walk every control and set up a painter for each.
+        painter.save();
+        painter.translate(part.logical.topLeft());
+        painter.setClipRect(QRect(QPoint(), part.logical.size()));
+        part.control.paintable->Paint(painter);
+        painter.restore();
+        if (!FWhole) tiles.Compare(before, FPixels, part.device);
+        if (!FApart) continue;
+        const TLitRuns* was = part.lit;
+        if (part.seen.size() >= kMaxPicturesSeen) part.seen.clear();
+        const auto [seen, added] = part.seen.try_emplace(part.control.paintable->PictureKey());
+        if (added) seen->second = LitRunsWithin(FPixels, part.device);
+        part.lit = &seen->second;
+        FShapeStale = FShapeStale || !was || *was != *part.lit;
     }
-    return changed;
+    if (painter.isActive()) painter.end();
+    if (FWhole && !newImage) tiles.Compare(before, FPixels, FPixels.rect());
+    if (FWhole && !FApart) {
+        FWholeBands = NonBlackBands(FPixels);
+        FShapeStale = true;
+    }
+    FWhole = false;
+    return tiles.Rects();
+}
+
+TWindowPixels::TNewShape TWindowPixels::PartsShape()
+{
+    if (!FShapeStale) return std::nullopt;
+    FShapeStale = false;
+    if (!FApart) return FWholeBands;
+    std::vector<TPlacedRuns> parts;
+    for (const TPart& part : FParts) {
+        if (part.shown) parts.push_back({TPoint{part.device.x(), part.device.y()}, part.lit});
+    }
+    return UniteParts(std::move(parts));
 }
 
 // The display server draws the window from the pixels kept there as its background: only
 // what changed is drawn again, here, into an image of the window's own, and only the tiles
 // that changed go over; nothing goes through the toolkit's repaint and flush.
-std::vector<TRect> TWindowPixels::DrawServerKept()
+TWindowPixels::TNewShape TWindowPixels::DrawServerKept()
 {
-    const QRegion changed = RedrawPixels();
-    if (FBackground.Sync(FWindow, FPixels, &changed)) {
-        for (const QRect& r : changed) RescanLit(FLit, FPixels, r);
-        return FLit.Bands();
-    }
+    if (FBackground.Sync(FWindow, FPixels, RedrawPixels())) return PartsShape();
     // The server cannot keep this window's pixels, or its copy is gone (another size,
     // another scale): the toolkit paints again, all that waited, until they can be kept
     // there anew.
     FServerDrawn = false;
-    FPixels = QImage();
-    FLit.Reset(0, 0);  // looked at afresh when the server keeps the pixels again
+    FPixels = QImage();  // drawn afresh when the server keeps the pixels again
     QEvent paint(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(FWindow, &paint);
-    return {};
+    return std::nullopt;
 }
 
 // Zoomed where the server keeps no pixels: the window's paint event draws its image.
-std::vector<TRect> TWindowPixels::DrawSelf()
+TWindowPixels::TNewShape TWindowPixels::DrawSelf()
 {
-    const QRegion changed = RedrawPixels();
     const qreal scale = FWindow->devicePixelRatioF();
-    for (const QRect& r : changed) {
-        RescanLit(FLit, FPixels, r);
-        FWindow->update(ScaledOutwards(QRegion(r), 1.0 / scale).boundingRect());
-    }
+    for (const QRect& r : RedrawPixels()) FWindow->update(ScaledOutwards(QRegion(r), 1.0 / scale).boundingRect());
     // Kept by the server again where it can.
     if (FWindow->isVisible()) FServerDrawn = FBackground.Sync(FWindow, FPixels);
-    return FLit.Bands();
+    return PartsShape();
 }
 
 void TWindowPixels::PaintWindow(QPainter& painter, const QRect& area) const
@@ -148,9 +207,10 @@ void TWindowPixels::PaintWindow(QPainter& painter, const QRect& area) const
     painter.drawImage(QRectF(area), FPixels, source);
 }
 
-std::vector<TRect> TWindowPixels::DrawByToolkit()
+TWindowPixels::TNewShape TWindowPixels::DrawByToolkit()
 {
-    FChanged = QRegion();  // the toolkit keeps its own account
+    // The toolkit keeps its own account; the own image is drawn whole when it is next used.
+    FWhole = true;
     // Paint what is pending first and hand the new pixels to the window system, so no
     // newly shown part of the window shows stale pixels.
     if (FWindow->isVisible()) QCoreApplication::sendPostedEvents(FWindow, QEvent::UpdateRequest);

@@ -2,6 +2,9 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Geometry.h"
@@ -13,11 +16,13 @@ namespace ledclock {
 class TPaintable;
 
 // How a window that is black where it is not lit gets its pixels and its shape to the
-// display: what changed since the last time is painted again, the lit rows are looked at
-// again where it changed, the pixels the display server keeps for the window are brought
-// up to date, and the window's shape is set to its lit pixels when they are others.
-// Where the server cannot keep the window's pixels, the toolkit paints the window and the
-// shape is taken from what it painted.
+// display. The window is made of parts, the controls it draws itself; each part's lit
+// pixels are found once for each picture it shows at its place and scale (a field's
+// text, a dot's colour), and the window's shape is theirs put together. A tick draws
+// again only the parts that changed, into an image of the window's own, and hands the
+// display server the pixels that changed, which it keeps as the window's background and
+// draws from. Where the server cannot keep the window's pixels, the toolkit paints the
+// window and the shape is taken from what it painted.
 class TWindowPixels : public QObject {
 public:
     // A control the window draws itself, as a widget (where it lies) and as a painter.
@@ -29,7 +34,9 @@ public:
     // controls: as they lie from the bottom up.
     TWindowPixels(QWidget* window, std::vector<TDrawnControl> controls);
 
-    // Notes a rectangle of a control's parent as changed since the window was last drawn.
+    // Notes a rectangle of a control's parent as changed since the window was last drawn:
+    // the control's picture where it lies, or anything else (the window is then drawn
+    // again whole).
     void MarkChanged(const QWidget* control, const QRect& inParent);
     // Tries, from now on, to have the display server draw the window from pixels kept
     // there; before the window is first shown, so that the toolkit never paints it there.
@@ -55,24 +62,46 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // What Update sends: the shape of the lit pixels.
-    std::vector<TRect> DrawServerKept();
-    std::vector<TRect> DrawSelf();
-    std::vector<TRect> DrawByToolkit();
-    // Draws what changed into the window's own image; what changed, in device pixels.
-    QRegion RedrawPixels();
+    // A new shape, or none when it stays as it was.
+    using TNewShape = std::optional<std::vector<TRect>>;
+    TNewShape DrawServerKept();
+    TNewShape DrawSelf();
+    TNewShape DrawByToolkit();
+    // Draws what changed into the window's own image; the tiles that changed (see
+    // kBackgroundTile), in device pixels.
+    std::vector<QRect> RedrawPixels();
+    // Where each part lies now, in logical and device pixels, and whether it is shown.
+    void PlaceParts(qreal scale);
+    // The shape of the window's own image, when it may have changed.
+    TNewShape PartsShape();
     // The window's area in the controls' parent's coordinates.
     QRect Area() const;
 
+    // A control as a part of the window's picture.
+    struct TPart {
+        TDrawnControl control;
+        QRect logical;  // where it lies in the window, unzoomed
+        QRect device;   // the pixels of the window's image it may touch
+        qreal scale = 0;
+        bool shown = false;
+        bool changed = true;
+        // Its lit pixels, in device pixels from device's top left, for each picture it
+        // has shown at this place and scale, by the control's picture key.
+        std::unordered_map<std::string, TLitRuns> seen;
+        const TLitRuns* lit = nullptr;  // what it shows now, in seen
+    };
+
     QWidget* FWindow;
-    std::vector<TDrawnControl> FControls;
+    std::vector<TPart> FParts;
+    bool FWhole = true;   // the whole image is to be drawn again
+    bool FApart = false;  // no two parts shown touch the same pixel
+    bool FShapeStale = true;
+    std::vector<TRect> FWholeBands;  // the image's lit pixels, where parts are not apart
     std::vector<TRect> FShape;
-    TLitRows FLit;  // the lit pixels of FPixels, row by row
     bool FShapeSent = false;
     TWindowBackground FBackground;
     bool FServerDrawn = false;
     QImage FPixels;
-    QRegion FChanged;  // in the controls' parent's coordinates
     qreal FZoom = 1.0;
 };
 

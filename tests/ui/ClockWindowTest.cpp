@@ -60,6 +60,19 @@ struct TClockFixture : ::testing::Test {
     }
 };
 
+// Has the clock read its look from a settings file in home, the user's configuration
+// directory: general, the lines of [ogolne].
+bool UseLook(const QTemporaryDir& home, const char* general)
+{
+    if (!QDir(home.path()).mkpath(QStringLiteral("ledclock"))) return false;
+    QFile file(home.filePath(QStringLiteral("ledclock/ledclock.ini")));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(QByteArray("[ogolne]\n") + general);
+    file.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    return true;
+}
+
 }  // namespace
 
 TEST_F(TClockFixture, StartUpLayoutAndPlace)
@@ -145,12 +158,7 @@ TEST_F(TClockFixture, LookFromTheSettings)
         SCOPED_TRACE(r.general);
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
-        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("ledclock")));
-        QFile file(home.filePath(QStringLiteral("ledclock/ledclock.ini")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("[ogolne]\n") + r.general);
-        file.close();
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        ASSERT_TRUE(UseLook(home, r.general));
         auto clockWindow = std::make_unique<TfrmZegar>(clock, std::vector<std::string>{});
         if (r.size.width() > 0) {
             EXPECT_EQ(clockWindow->size(), r.size);
@@ -168,6 +176,35 @@ TEST_F(TClockFixture, LookFromTheSettings)
         EXPECT_EQ(clockWindow->WindowShape(), NonBlackRegion(clockWindow->grab().toImage()));
         EXPECT_FALSE(clockWindow->WindowShape().isEmpty());
         clockWindow->StopTicking();
+    }
+}
+
+// A zoomed window draws itself from its parts' pictures, each drawn and looked at once: over
+// a minute and more, across a new day (a new date line) and back to pictures seen before,
+// its shape is exactly the pixels it shows, at a whole zoom and at one between pixels.
+TEST_F(TClockFixture, ShapeOfTheZoomedWindowIsWhatItShowsTickAfterTick)
+{
+    const TSavedVariable configHome("XDG_CONFIG_HOME");
+    for (const char* general : {"Skala=200\n", "Skala=150\n", "Skala=150\nSekundy=0\nMruganie=0\n"}) {
+        SCOPED_TRACE(general);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(UseLook(home, general));
+        clock.Set(At(2012, 7, 5, 23, 59, 30));
+        Make();
+        zegar->show();
+        QRegion first;
+        for (int tick = 0; tick < 150; ++tick) {
+            clock.Set(At(2012, 7, 5, 23, 59, 30) + tick * 500.0 / kMsecPerDay);
+            zegar->Timer1Timer();
+            const QRegion shape = zegar->WindowShape();
+            ASSERT_EQ(shape, NonBlackRegion(zegar->grab().toImage())) << "tick " << tick << ", " << Digits();
+            ASSERT_FALSE(shape.isEmpty());
+            if (tick == 0) first = shape;
+        }
+        EXPECT_NE(zegar->Label1->Caption(), QString("Thursday, 05.07.2012")) << "a new day";
+        kalendarz.reset();
+        zegar.reset();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <random>
 #include <vector>
 
 #include "ClockSource.h"
@@ -173,6 +174,35 @@ TEST(TileDigests, AnotherSizeOrFormatIsAllNew)
     EXPECT_EQ(digests.Changed(larger), std::vector<QRect>{larger.rect()});
     digests.Forget();
     EXPECT_EQ(digests.Changed(larger), std::vector<QRect>{larger.rect()}) << "after forgetting";
+}
+
+// Comparing only where a picture may have changed finds the tiles the digests find comparing
+// all of it: random changes to random areas, each area compared against its pixels before.
+TEST(ChangedTiles, FindWhatTheDigestsFind)
+{
+    std::mt19937 random(20121218);
+    QImage image(37, 21, QImage::Format_RGB32);  // tiles cut at both edges
+    image.fill(Qt::black);
+    TTileDigests digests(8);
+    digests.Changed(image);
+    for (int round = 0; round < 200; ++round) {
+        TChangedTiles tiles(image.size(), 8);
+        for (int n = static_cast<int>(random() % 3); n >= 0; --n) {
+            const QRect area(static_cast<int>(random() % 37), static_cast<int>(random() % 21),
+                             1 + static_cast<int>(random() % 12), 1 + static_cast<int>(random() % 8));
+            const QImage before = image.copy(area);
+            for (int k = static_cast<int>(random() % 4); k > 0; --k) {
+                const QPoint p(area.x() + static_cast<int>(random() % static_cast<unsigned>(area.width())),
+                               area.y() + static_cast<int>(random() % static_cast<unsigned>(area.height())));
+                if (image.rect().contains(p)) image.setPixel(p, random() % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 0));
+            }
+            tiles.Compare(before, image, area);
+        }
+        ASSERT_EQ(tiles.Rects(), digests.Changed(image)) << "round " << round;
+    }
+    TChangedTiles all(image.size(), 8);
+    all.MarkAll();
+    EXPECT_EQ(all.Rects(), (std::vector<QRect>{QRect(0, 0, 37, 8), QRect(0, 8, 37, 8), QRect(0, 16, 37, 5)}));
 }
 
 // The system clock converts to local time itself; it must agree with Qt's conversion in
