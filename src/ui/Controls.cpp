@@ -30,22 +30,24 @@ void TShape::SetBrushColor(TColor color)
 // whole the picture would be laid between pixels, so the shape is drawn as it is.
 void TShape::Paint(QPainter& painter)
 {
-    const qreal scale = painter.device()->devicePixelRatioF();
-    if (!LaysOnWholePixels(scale)) {
+    if (const QImage* picture = PictureAt(painter.device()->devicePixelRatioF())) {
+        painter.drawImage(QPoint(), *picture);
+    } else {
         Draw(painter);
-        return;
     }
+}
+
+const QImage* TShape::PictureAt(qreal scale)
+{
+    if (!LaysOnWholePixels(scale)) return nullptr;
     for (const TPicture& picture : FPictures) {
-        if (picture.color == FBrushColor && picture.size == size() && picture.scale == scale) {
-            painter.drawImage(QPoint(), picture.image);
-            return;
-        }
+        if (picture.color == FBrushColor && picture.size == size() && picture.scale == scale) return &picture.image;
     }
     TPicture& picture = FPictures[FNextPicture];
     FNextPicture = (FNextPicture + 1) % FPictures.size();
     picture = {FBrushColor, size(), scale,
                DrawnPicture(rect(), scale, QImage::Format_RGB32, Qt::black, [this](QPainter& p) { Draw(p); })};
-    painter.drawImage(QPoint(), picture.image);
+    return &picture.image;
 }
 
 std::string TShape::PictureKey() const

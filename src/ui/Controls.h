@@ -19,6 +19,9 @@ public:
     virtual void Paint(QPainter& painter) = 0;
     // Names the picture Paint draws at the control's size: equal keys, equal pictures.
     virtual std::string PictureKey() const = 0;
+    // The very pixels Paint gives at that scale, in device pixels, where the control keeps
+    // them: laying them is drawing it. Null where it does not.
+    virtual const QImage* PictureAt(qreal /*scale*/) { return nullptr; }
 };
 
 // A control with no click of its own: a click on it is taken, so it is not a click on
@@ -40,6 +43,7 @@ public:
     explicit TShape(QWidget* parent);
     void Paint(QPainter& painter) override;
     std::string PictureKey() const override;
+    const QImage* PictureAt(qreal scale) override;
     TColor BrushColor() const { return FBrushColor; }
     void SetBrushColor(TColor color);
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QtMath>
+#include <cstring>
 
 #include "Controls.h"
 #include "QtCanvas.h"
@@ -127,21 +128,29 @@ std::vector<QRect> TWindowPixels::RedrawPixels()
     for (TPart& part : FParts) {
         if (!part.changed && !FWhole) continue;
         part.changed = false;
-        if (!painter.isActive()) {
+        if (FWhole && !painter.isActive()) {
             painter.begin(&FPixels);
             ScaleToDevice(painter);
             // Each control fills what it covers; the window is black between them.
-            if (FWhole) painter.fillRect(Area(), Qt::black);
+            painter.fillRect(Area(), Qt::black);
         }
         if (!part.shown) continue;
         if (!FWhole) before = FPixels.copy(part.device);
-        // The controls' own painting, as their paint events do it; the toolkit's render
-        // would walk every control and set up a painter for each.
-        painter.save();
-        painter.translate(part.logical.topLeft());
-        painter.setClipRect(QRect(QPoint(), part.logical.size()));
-        part.control.paintable->Paint(painter);
-        painter.restore();
+        if (!FWhole && LayPicture(part)) {
+            // Laid as it is: no painter needed.
+        } else {
+            if (!painter.isActive()) {
+                painter.begin(&FPixels);
+                ScaleToDevice(painter);
+            }
+            // The controls' own painting, as their paint events do it; the toolkit's render
+            // would walk every control and set up a painter for each.
+            painter.save();
+            painter.translate(part.logical.topLeft());
+            painter.setClipRect(QRect(QPoint(), part.logical.size()));
+            part.control.paintable->Paint(painter);
+            painter.restore();
+        }
         if (!FWhole) tiles.Compare(before, FPixels, part.device);
         if (!FApart) continue;
         const TLitRuns* was = part.lit;
@@ -159,6 +168,21 @@ std::vector<QRect> TWindowPixels::RedrawPixels()
     }
     FWhole = false;
     return tiles.Rects();
+}
+
+bool TWindowPixels::LayPicture(TPart& part)
+{
+    const qreal scale = FPixels.devicePixelRatio();
+    const QImage* picture = part.control.paintable->PictureAt(scale);
+    if (!picture || picture->format() != FPixels.format() || picture->size() != part.device.size() ||
+        part.device.topLeft() != part.logical.topLeft() * scale) {
+        return false;
+    }
+    const auto bytes = static_cast<std::size_t>(picture->width()) * 4;  // 32 bits a pixel
+    for (int y = 0; y < picture->height(); ++y) {
+        std::memcpy(FPixels.scanLine(part.device.y() + y) + part.device.x() * 4, picture->constScanLine(y), bytes);
+    }
+    return true;
 }
 
 TWindowPixels::TNewShape TWindowPixels::PartsShape()

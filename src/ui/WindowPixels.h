@@ -72,6 +72,10 @@ protected:
     std::vector<QRect> RedrawPixels();
     // Where each part lies now, in logical and device pixels, and whether it is shown.
     void PlaceParts(qreal scale);
+    struct TPart;
+    // Lays the picture the part's control keeps, where it keeps one that fits its place;
+    // whether it did.
+    bool LayPicture(TPart& part);
     // The shape of the window's own image, when it may have changed.
     TNewShape PartsShape();
     // The window's area in the controls' parent's coordinates.
