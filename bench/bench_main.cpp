@@ -11,6 +11,7 @@
 #include "LitRows.h"
 #include "LocaleData.h"
 #include "Region.h"
+#include "WindowShape.h"
 #include "Startup.h"
 #include "frm_Zegar.h"
 
@@ -89,7 +90,7 @@ void BM_UniteParts(benchmark::State& state)
     TfrmZegar zegar(clock, {});
     zegar.StopTicking();
     zegar.show();
-    const QImage image = zegar.grab().toImage();
+    const QImage image = RenderedPixels(&zegar);
     std::vector<TLitRuns> runs;
     std::vector<QPoint> places;
     for (const QWidget* part : zegar.findChildren<QWidget*>()) {

@@ -33,8 +33,12 @@ sleep 2  # past the first ticks
 : >"$WORK/ticks.log"
 # The seconds' last digit: the right half of the seconds' field, as the clock's layout
 # has it, at the window's place on the screen, scaled.
-read -r fx fy fw fh <<<"$(sed -n 's/.*kCLEDLabel3{\([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)}.*/\1 \2 \3 \4/p' \
-  "$ROOT/src/ui/frm_Zegar.cpp")"
+# The seconds' field, the last of the layout's three (left, top, right, bottom).
+read -r fx fy fr fb <<<"$(sed -n 's/.*kClockFields{.*TRect{\([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)}};.*/\1 \2 \3 \4/p' \
+  "$ROOT/src/core/ClockLayout.h")"
+[ -n "$fx" ] || { echo "seconds_delay.sh: no seconds' field found in src/core/ClockLayout.h" >&2; exit 1; }
+fw=$((fr - fx))
+fh=$((fb - fy))
 read -r wx wy <<<"$(xwininfo -id "$(xdotool search --name '^frmZegar$' | head -1)" |
   awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')"
 "$WORK/seconds_delay" $((wx + (fx + fw / 2) * SCALE)) $((wy + fy * SCALE)) $((fw / 2 * SCALE)) $((fh * SCALE)) \

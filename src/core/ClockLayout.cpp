@@ -1,5 +1,7 @@
 #include "ClockLayout.h"
 
+#include <algorithm>
+
 namespace ledclock {
 
 namespace {
@@ -14,20 +16,25 @@ TRect MovedRight(const TRect& r, std::int32_t by)
 TFaceLayout FaceLayout(bool seconds, std::int32_t dateLineWidth)
 {
     TFaceLayout layout;
-    layout.arrangement = ArrangeClock(seconds, dateLineWidth);
-    layout.width = layout.arrangement.width;
-    layout.fieldCount = seconds ? kClockFields.size() : 2;
-    layout.dotCount = seconds ? kClockDots.size() : 2;
-    for (TRect& field : layout.fields) field = MovedRight(field, layout.arrangement.digitsLeft);
-    for (TRect& dot : layout.dots) dot = MovedRight(dot, layout.arrangement.digitsLeft);
-    const TPoint at = layout.arrangement.dateLine;
-    layout.dateLine = TRect{at.x, at.y, at.x + dateLineWidth, kClockHeight};
+    TPoint dateLineAt = DateLineAt(dateLineWidth);
+    if (!seconds) {
+        layout.width = std::max(kNoSecondsDigitsWidth, dateLineWidth);
+        layout.fieldCount = 2;
+        layout.dotCount = 2;
+        const std::int32_t digitsLeft = CentreLeft(layout.width, kNoSecondsDigitsWidth);
+        for (TRect& field : layout.fields) field = MovedRight(field, digitsLeft);
+        for (TRect& dot : layout.dots) dot = MovedRight(dot, digitsLeft);
+        dateLineAt.x = CentreLeft(layout.width, dateLineWidth);
+    }
+    layout.dateLine = TRect{dateLineAt.x, dateLineAt.y, dateLineAt.x + dateLineWidth, kClockHeight};
     return layout;
 }
 
 bool NeedsRelayout(const TFaceLayout& shown, const TFaceLayout& wanted)
 {
-    return shown.width != wanted.width || shown.arrangement.digitsLeft != wanted.arrangement.digitsLeft;
+    TFaceLayout a = shown, b = wanted;
+    a.dateLine = b.dateLine = TRect{};
+    return !(a == b);
 }
 
 TRect KeepingCentre(const TRect& was, std::int32_t width, std::int32_t height)

@@ -32,30 +32,12 @@ inline TPoint DateLineAt(std::int32_t width)
 // Without seconds: the hours and minutes, with the dots between them, are this wide.
 inline constexpr std::int32_t kNoSecondsDigitsWidth = 208;
 
-// How the window is laid out for a date line of that width: its width, how far right the
-// fields and dots go from where they were designed, and where the date line starts. With
-// seconds, the window as designed. Without, as wide as the hours and minutes or the date
-// line, whichever is wider, with both centred.
-struct TClockArrangement {
-    std::int32_t width = kClockWidth;
-    std::int32_t digitsLeft = 0;
-    TPoint dateLine;
-    friend bool operator==(const TClockArrangement&, const TClockArrangement&) = default;
-};
-inline TClockArrangement ArrangeClock(bool seconds, std::int32_t dateLineWidth)
-{
-    if (seconds) return TClockArrangement{kClockWidth, 0, DateLineAt(dateLineWidth)};
-    const std::int32_t width = std::max(kNoSecondsDigitsWidth, dateLineWidth);
-    return TClockArrangement{width, CentreLeft(width, kNoSecondsDigitsWidth),
-                             TPoint{CentreLeft(width, dateLineWidth), kDateLineTop}};
-}
-
 // Where every part of the clock window lies for a date line of that width, in logical
 // pixels of the window: the fields and dots shown (without seconds, the hours, the
 // minutes and the two dots between), and the date line's box. Both windows draw what it
-// says and size themselves by it.
+// says and size themselves by it. With seconds, the window as designed. Without, as wide
+// as the hours and minutes or the date line, whichever is wider, with both centred.
 struct TFaceLayout {
-    TClockArrangement arrangement;
     std::int32_t width = kClockWidth;
     std::int32_t height = kClockHeight;
     std::size_t fieldCount = kClockFields.size();

@@ -113,13 +113,15 @@ TWindowPlace::TWindowPlace(bool placedByArguments, bool remembersPlaces)
 {
 }
 
-std::optional<TPoint> TWindowPlace::Start(const std::optional<TSavedPlace>& kept, std::int32_t width,
-                                          std::int32_t height, const std::vector<TMonitor>& monitors)
+TPoint TWindowPlace::Start(const std::function<std::optional<TSavedPlace>()>& load, std::int32_t width,
+                           std::int32_t height, const std::vector<TMonitor>& monitors, TPoint placed)
 {
-    if (!FRemembers || !kept) return std::nullopt;
-    const std::optional<TPoint> at = SavedPlaceOn(*kept, width, height, monitors);
-    if (at) FKept = kept;
-    return at;
+    if (!FRemembers) return placed;
+    const std::optional<TSavedPlace> kept = load();
+    const std::optional<TPoint> at = kept ? SavedPlaceOn(*kept, width, height, monitors) : std::nullopt;
+    if (!at) return placed;
+    FKept = kept;
+    return *at;
 }
 
 std::optional<TSavedPlace> TWindowPlace::Dragged(const TRect& window, const std::vector<TMonitor>& monitors)

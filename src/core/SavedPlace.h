@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,10 +64,11 @@ public:
     // Whether a kept place is read at start and written after a drag.
     bool Remembers() const { return FRemembers; }
 
-    // Where a window of that size starts from the place kept (nothing: as the arguments or
-    // the default say).
-    std::optional<TPoint> Start(const std::optional<TSavedPlace>& kept, std::int32_t width, std::int32_t height,
-                                const std::vector<TMonitor>& monitors);
+    // Where a window of that size starts: at the place kept, which load reads only where
+    // places are remembered and no argument places the window, while a monitor shows it
+    // there; else at `placed`, where the arguments or the default put it.
+    TPoint Start(const std::function<std::optional<TSavedPlace>()>& load, std::int32_t width, std::int32_t height,
+                 const std::vector<TMonitor>& monitors, TPoint placed);
 
     // A drag left the window at `window`: the place to keep, if any.
     std::optional<TSavedPlace> Dragged(const TRect& window, const std::vector<TMonitor>& monitors);

@@ -156,7 +156,6 @@ void TfrmZegar::FormCreate()
         Panel1->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     resize(ZoomedSize(Panel1->size()));
-    Label1->move(ToQPoint(DateLineAt(Label1->width())));
     // The window's first appearance shows the time and its shape, not the designed
     // sample text: the dots stay lit until the first tick. Without seconds the date line
     // decides the window's width, which its place depends on.
@@ -191,12 +190,9 @@ QSize TfrmZegar::ZoomedSize(QSize size) const
 TPoint TfrmZegar::StartingPlace()
 {
     FPlacement.emplace(PlacedByArguments(FPositions), FLook.rememberPlace && RemembersPlaces());
-    if (FPlacement->Remembers()) {
-        const QSize size = DeviceSize(this);
-        if (const auto at = FPlacement->Start(LoadSavedPlace(), size.width(), size.height(), NamedMonitors()))
-            return *at;
-    }
-    return PlaceClockWindow(FPositions, PrimaryDisplay(), width(), height());
+    const QSize size = DeviceSize(this);
+    return FPlacement->Start(LoadSavedPlace, size.width(), size.height(), NamedMonitors(),
+                             PlaceClockWindow(FPositions, PrimaryDisplay(), width(), height()));
 }
 
 void TfrmZegar::DragFinished()
@@ -295,6 +291,7 @@ void TfrmZegar::ShowFace(const TFaceChanges& changes)
     }
     if (changes.dots) {
         for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) {
+            if (dot->isHidden()) continue;  // not there without seconds
             FPixels->MarkChanged(dot, dot->geometry());
             dot->SetBrushColor(DotColour(FLook, face.dotsLit));
         }

@@ -214,7 +214,7 @@ void TOvcCalendar::OpenMonthMenu(POINT at)
 
 LRESULT TOvcCalendar::Message(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const POINT at = PointOf(lParam);
     switch (message) {
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: {
@@ -270,7 +270,7 @@ LRESULT TOvcCalendar::Message(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_MOUSEWHEEL: {
             // The calendar under the pointer turns, as on other desktops.
-            POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            POINT screen = PointOf(lParam);
             HWND under = WindowFromPoint(screen);
             if (under != FHandle && GetParent(under) == GetParent(FHandle)) {
                 return SendMessageW(under, message, wParam, lParam);

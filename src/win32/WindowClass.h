@@ -3,6 +3,14 @@
 
 namespace ledclock {
 
+// The point a mouse or menu message carries in its lParam: in client pixels for the
+// mouse's messages, in screen pixels for WM_CONTEXTMENU and WM_MOUSEWHEEL; either may lie
+// left of or above the origin.
+inline POINT PointOf(LPARAM lParam)
+{
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
 // Registers a window class whose windows are each driven by one object: the object is
 // passed as CreateWindowExW's last argument, and ObjectWindowProc<TWindow> hands it every
 // message. Registering the same class again changes nothing.

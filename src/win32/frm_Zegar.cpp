@@ -23,12 +23,6 @@ constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kRestoreMessage = WM_APP + 1;
 enum : UINT_PTR { kNawierzchu1 = 1, kKalendarz1, kKoniec1 };
 
-// A mouse message's point, in client pixels.
-POINT ClientPoint(LPARAM lParam)
-{
-    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
-
 }  // namespace
 
 TfrmZegar::TfrmZegar(HINSTANCE instance, std::vector<std::string> positions) : FPositions(std::move(positions))
@@ -75,14 +69,11 @@ std::int32_t TfrmZegar::Zoomed(std::int32_t length) const
 TPoint TfrmZegar::StartingPlace()
 {
     FPlacement.emplace(PlacedByArguments(FPositions), FLook.rememberPlace);
-    if (FPlacement->Remembers()) {
-        RECT r;
-        GetWindowRect(FHandle, &r);
-        if (const auto at = FPlacement->Start(LoadSavedPlace(), r.right - r.left, r.bottom - r.top, NamedMonitors())) {
-            return *at;
-        }
-    }
-    return PlaceClockWindow(FPositions, PrimaryDisplay(), Zoomed(FLayout.width), Zoomed(kClockHeight));
+    RECT r;
+    GetWindowRect(FHandle, &r);
+    return FPlacement->Start(
+        LoadSavedPlace, r.right - r.left, r.bottom - r.top, NamedMonitors(),
+        PlaceClockWindow(FPositions, PrimaryDisplay(), Zoomed(FLayout.width), Zoomed(kClockHeight)));
 }
 
 void TfrmZegar::ReadSettingsAndLocale()
@@ -126,18 +117,20 @@ void TfrmZegar::UseDpi(UINT dpi)
     Relayout(false);
 }
 
-int TfrmZegar::DateLineWidth(const std::wstring& text) const
+TFaceLayout TfrmZegar::MeasuredLayout()
 {
+    const std::wstring text = Widen(FFace->Face().dateLine);
     const HGDIOBJ oldFont = SelectObject(FPicture, FDateFont);
     RECT size{0, 0, 0, 0};
     DrawTextW(FPicture, text.c_str(), static_cast<int>(text.size()), &size, DT_CALCRECT | DT_SINGLELINE);
     SelectObject(FPicture, oldFont);
-    return static_cast<int>(std::ceil(size.right / FScale));
+    FDateLineSize = SIZE{size.right, size.bottom};
+    return FaceLayout(FLook.seconds, static_cast<int>(std::ceil(size.right / FScale)));
 }
 
 void TfrmZegar::Relayout(bool keepCentre)
 {
-    FLayout = FaceLayout(FLook.seconds, DateLineWidth(Widen(FFace->Face().dateLine)));
+    FLayout = MeasuredLayout();
     const int width = Scaled(FLayout.width, FScale);
     const int height = Scaled(FLayout.height, FScale);
     RECT was;
@@ -171,13 +164,16 @@ RECT TfrmZegar::DeviceRect(const TRect& r) const
 
 void TfrmZegar::Draw(const TFaceChanges& changes)
 {
-    // The date line may change the window's width (without seconds it decides it).
-    if (changes.dateLine &&
-        NeedsRelayout(FLayout, FaceLayout(FLook.seconds, DateLineWidth(Widen(FFace->Face().dateLine))))) {
-        Relayout(true);
-    } else {
-        DrawParts(changes);
+    if (changes.dateLine) {
+        // The date line may change the window's width (without seconds it decides it).
+        const TFaceLayout layout = MeasuredLayout();
+        if (NeedsRelayout(FLayout, layout)) {
+            Relayout(true);
+            return;
+        }
+        FLayout = layout;  // the date line's place alone differs
     }
+    DrawParts(changes);
 }
 
 void TfrmZegar::DrawParts(const TFaceChanges& changes)
@@ -226,17 +222,15 @@ void TfrmZegar::DrawDot(const TRect& dot, bool lit)
 void TfrmZegar::DrawDateLine(const std::string& line)
 {
     const RECT was = FDateLine;
-    const HGDIOBJ oldFont = SelectObject(FPicture, FDateFont);
-    const std::wstring text = Widen(line);
-    RECT size{0, 0, 0, 0};
-    DrawTextW(FPicture, text.c_str(), static_cast<int>(text.size()), &size, DT_CALCRECT | DT_SINGLELINE);
-    const RECT box = DeviceRect(FaceLayout(FLook.seconds, static_cast<int>(std::ceil(size.right / FScale))).dateLine);
-    FDateLine = RECT{box.left, box.top, box.left + size.right, box.top + size.bottom};
+    const RECT box = DeviceRect(FLayout.dateLine);
+    FDateLine = RECT{box.left, box.top, box.left + FDateLineSize.cx, box.top + FDateLineSize.cy};
     // The fields and the dots lie above the date line: clearing it leaves them be.
     RECT clear{0, box.top, Scaled(FLayout.width, FScale), Scaled(FLayout.height, FScale)};
     FillRect(FPicture, &clear, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const HGDIOBJ oldFont = SelectObject(FPicture, FDateFont);
     SetBkMode(FPicture, TRANSPARENT);
     SetTextColor(FPicture, static_cast<COLORREF>(FLook.litColor));
+    const std::wstring text = Widen(line);
     RECT at = FDateLine;
     DrawTextW(FPicture, text.c_str(), static_cast<int>(text.size()), &at, DT_LEFT | DT_TOP | DT_SINGLELINE);
     SelectObject(FPicture, oldFont);
@@ -428,7 +422,7 @@ void TfrmZegar::Activated(WPARAM state)
 
 void TfrmZegar::ContextMenu(LPARAM at)
 {
-    POINT where{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    POINT where = PointOf(at);
     if (at == -1) {  // from the keyboard: at the window's corner
         where = POINT{0, 0};
         ClientToScreen(FHandle, &where);
@@ -480,11 +474,11 @@ LRESULT TfrmZegar::Message(UINT message, WPARAM wParam, LPARAM lParam)
         // On the desktop layer a click does not bring the clock forward.
         case WM_MOUSEACTIVATE: return FOnDesktop ? MA_NOACTIVATE : DefWindowProcW(FHandle, message, wParam, lParam);
         case WM_CONTEXTMENU: ContextMenu(lParam); return 0;
-        case WM_LBUTTONDOWN: MousePressed(ClientPoint(lParam)); return 0;
+        case WM_LBUTTONDOWN: MousePressed(PointOf(lParam)); return 0;
         case WM_MOUSEMOVE:
-            if (wParam & MK_LBUTTON) MouseMoved(ClientPoint(lParam));
+            if (wParam & MK_LBUTTON) MouseMoved(PointOf(lParam));
             return 0;
-        case WM_LBUTTONUP: MouseReleased(ClientPoint(lParam)); return 0;
+        case WM_LBUTTONUP: MouseReleased(PointOf(lParam)); return 0;
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN: GestureEnded(FGesture.Cancel()); break;
         case WM_CAPTURECHANGED:

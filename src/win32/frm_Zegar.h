@@ -83,8 +83,8 @@ private:
     // Sizes the window and its picture for the arrangement and scale, and draws it all;
     // keepCentre: the window keeps its centre where it was.
     void Relayout(bool keepCentre);
-    // The date line's width in logical pixels.
-    int DateLineWidth(const std::wstring& text) const;
+    // The layout for the face's date line, which it measures (FDateLineSize).
+    TFaceLayout MeasuredLayout();
     // Draws the face into the window's picture, and asks for the changed parts to be shown.
     // Lays the window out again first where the date line changes its width.
     void Draw(const TFaceChanges& changes);
@@ -119,7 +119,8 @@ private:
     HBITMAP FBitmap = nullptr;
     HGDIOBJ FOldBitmap = nullptr;
     HFONT FDateFont = nullptr;
-    RECT FDateLine{};  // where the date line was last drawn, device pixels
+    RECT FDateLine{};      // where the date line was last drawn, device pixels
+    SIZE FDateLineSize{};  // the face's date line as last measured, device pixels
     std::vector<TLedStep> FSteps;
 };
 

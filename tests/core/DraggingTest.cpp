@@ -193,11 +193,25 @@ TEST(WindowPlace, WhatIsKeptAndWhereScreenChangesTakeTheWindow)
     // A kept place read at start is used while its monitor shows it, and then forgotten.
     TWindowPlace started(false, true);
     const std::optional<TSavedPlace> kept = PlaceToSave(onRight, two);
-    EXPECT_EQ(started.Start(kept, 361, 105, two), TPoint(2100, 500));
+    int reads = 0;
+    const auto load = [&](std::optional<TSavedPlace> place) {
+        return [&reads, place]() {
+            ++reads;
+            return place;
+        };
+    };
+    const TPoint placed{7, 8};
+    EXPECT_EQ(started.Start(load(kept), 361, 105, two, placed), TPoint(2100, 500));
     EXPECT_EQ(started.AfterScreenChange(onRight, 361, 105, leftOnly, screens(leftOnly), home), home);
     EXPECT_EQ(started.AfterScreenChange(TRect{1500, 900, 1861, 1005}, 361, 105, two, screens(two), home), home);
-    EXPECT_EQ(TWindowPlace(true, true).Start(kept, 361, 105, two), std::nullopt) << "arguments win";
-    EXPECT_EQ(TWindowPlace(false, false).Start(kept, 361, 105, two), std::nullopt) << "not remembering";
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(TWindowPlace(false, true).Start(load(kept), 361, 105, leftOnly, placed), placed)
+        << "its monitor gone: where the default puts it";
+    EXPECT_EQ(TWindowPlace(false, true).Start(load(std::nullopt), 361, 105, two, placed), placed) << "none kept";
+    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(TWindowPlace(true, true).Start(load(kept), 361, 105, two, placed), placed) << "arguments win";
+    EXPECT_EQ(TWindowPlace(false, false).Start(load(kept), 361, 105, two, placed), placed) << "not remembering";
+    EXPECT_EQ(reads, 3) << "nothing read where no kept place can be used";
 }
 
 // Both systems' drag thresholds: Qt's drag distance along both axes together, from that
