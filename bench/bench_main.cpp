@@ -11,8 +11,8 @@
 #include "LitRows.h"
 #include "LocaleData.h"
 #include "Region.h"
-#include "WindowShape.h"
 #include "Startup.h"
+#include "WindowShape.h"
 #include "frm_Zegar.h"
 
 using namespace ledclock;
