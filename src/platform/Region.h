@@ -24,31 +24,6 @@ QRegion RegionOf(const std::vector<TRect>& bands, QPoint origin = QPoint());
 // its inverse.
 QRegion ScaledOutwards(const QRegion& region, qreal factor);
 
-// Remembers an image by one 64-bit digest per tile (tile x tile pixels, cut at the
-// right and bottom edges), so that the next image can be compared with it without a
-// copy of its pixels.
-class TTileDigests {
-public:
-    explicit TTileDigests(int tile);
-
-    // The tiles where image differs from the image last given, those side by side in
-    // one row of tiles joined into one rectangle; all of image when there was none, or
-    // it had another size or format. Remembers image in its place.
-    // With within, only the tiles that meet it are compared: the caller knows the rest
-    // to be as before.
-    std::vector<QRect> Changed(const QImage& image, const QRegion* within = nullptr);
-    // Back to remembering no image.
-    void Forget();
-    // The size of the image remembered; empty when none is.
-    QSize Size() const { return FSize; }
-
-private:
-    int FTile;
-    QSize FSize;
-    QImage::Format FFormat = QImage::Format_Invalid;
-    std::vector<std::uint64_t> FDigests;
-};
-
 // Which tiles of a picture (tile x tile pixels, cut at its right and bottom edges) changed,
 // found by comparing the pixels of the areas that may have.
 class TChangedTiles {
@@ -59,7 +34,7 @@ public:
     void Compare(const QImage& was, const QImage& now, const QRect& area);
     void MarkAll();
     // The tiles marked, those side by side in one row of tiles joined into one rectangle,
-    // rows from the top: as TTileDigests gives them.
+    // rows from the top.
     std::vector<QRect> Rects() const;
 
 private:

@@ -148,7 +148,6 @@ struct TWindowBackground::TState
     : QAbstractNativeEventFilter
 #endif
 {
-    TTileDigests digests{kBackgroundTile};
     QSize size;  // of the window's pixels kept, while active
     bool active = false;
 #ifdef LEDCLOCK_HAVE_XCB
@@ -190,7 +189,6 @@ struct TWindowBackground::TState
         window = XCB_WINDOW_NONE;
         active = false;
         size = QSize();
-        digests.Forget();
     }
 
     // Once unmapped the window must hear of its next exposure to be shown again, so
@@ -272,7 +270,6 @@ struct TWindowBackground::TState
             xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &quiet);
             xcb_clear_area(c, 0, id, 0, 0, 0, 0);  // the whole window drawn from it
             xcb_flush(c);
-            digests.Changed(image);  // remembers what was just sent
             size = image.size();
             active = true;
             // Exposures (even the one the toolkit makes up when the window is mapped)
@@ -318,26 +315,6 @@ bool SendsAsItHolds(const QImage& image)
 }  // namespace
 #endif
 
-bool TWindowBackground::Sync(QWidget* window, const QImage& image, const QRegion* within)
-{
-#ifdef LEDCLOCK_HAVE_XCB
-    xcb_connection_t* c = x11::Connection();
-    if (!c || !SendsAsItHolds(image)) return false;
-    TState& s = *FState;
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    if (s.active && (s.window != id || s.digests.Size() != image.size())) s.Release();
-    if (!s.active) return s.Attach(c, window, id, image);
-    s.PutTiles(s.digests.Changed(image, within), image);
-    // Sent with the shape request that follows, or when the event loop next waits.
-    return true;
-#else
-    (void)window;
-    (void)image;
-    (void)within;
-    return false;
-#endif
-}
-
 bool TWindowBackground::Sync(QWidget* window, const QImage& image, const std::vector<QRect>& changedTiles)
 {
 #ifdef LEDCLOCK_HAVE_XCB
@@ -347,9 +324,8 @@ bool TWindowBackground::Sync(QWidget* window, const QImage& image, const std::ve
     const auto id = static_cast<xcb_window_t>(window->winId());
     if (s.active && (s.window != id || s.size != image.size())) s.Release();
     if (!s.active) return s.Attach(c, window, id, image);
-    // The digests no longer tell what the server holds: a Sync that asks them sends all.
-    s.digests.Forget();
     s.PutTiles(changedTiles, image);
+    // Sent with the shape request that follows, or when the event loop next waits.
     return true;
 #else
     (void)window;

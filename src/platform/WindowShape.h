@@ -52,10 +52,8 @@ public:
     // draws the window from its copy; once it does, the window needs no painting of its own,
     // and its updates are turned off until the copy is given up (the window unmapped or
     // resized), so that the toolkit neither paints nor flushes it, nor keeps a backing
-    // store for it. With within, only pixels there may have changed since the last Sync.
-    bool Sync(QWidget* window, const QImage& pixels, const QRegion* within = nullptr);
-    // The same for a caller that knows which tiles changed since the last Sync (see
-    // TChangedTiles): they alone are compared with nothing and sent.
+    // store for it. changedTiles: the tiles that changed since the last Sync (see
+    // TChangedTiles); a copy made afresh takes all of the pixels.
     bool Sync(QWidget* window, const QImage& pixels, const std::vector<QRect>& changedTiles);
 
     // Whether the display can keep a window's pixels at all (X11); Sync may still find it

@@ -15,6 +15,14 @@ namespace ledclock {
 
 namespace {
 
+// Every tile of the image, for a Sync that cannot tell which changed.
+std::vector<QRect> AllTiles(const QImage& image)
+{
+    TChangedTiles all(image.size(), kBackgroundTile);
+    all.MarkAll();
+    return all.Rects();
+}
+
 // A part's pictures remembered at most: a field shows sixty in a minute, the date line one
 // a day.
 constexpr std::size_t kMaxPicturesSeen = 100;
@@ -219,7 +227,7 @@ TWindowPixels::TNewShape TWindowPixels::DrawSelf()
     const qreal scale = FWindow->devicePixelRatioF();
     for (const QRect& r : RedrawPixels()) FWindow->update(ScaledOutwards(QRegion(r), 1.0 / scale).boundingRect());
     // Kept by the server again where it can.
-    if (FWindow->isVisible()) FServerDrawn = FBackground.Sync(FWindow, FPixels);
+    if (FWindow->isVisible()) FServerDrawn = FBackground.Sync(FWindow, FPixels, AllTiles(FPixels));
     return PartsShape();
 }
 
@@ -239,7 +247,7 @@ TWindowPixels::TNewShape TWindowPixels::DrawByToolkit()
     // newly shown part of the window shows stale pixels.
     if (FWindow->isVisible()) QCoreApplication::sendPostedEvents(FWindow, QEvent::UpdateRequest);
     if (const QImage* shown = BackingStorePixels(FWindow)) {
-        FServerDrawn = FBackground.Sync(FWindow, *shown);
+        FServerDrawn = FBackground.Sync(FWindow, *shown, AllTiles(*shown));
         return NonBlackBands(*shown);
     }
     return NonBlackBands(RenderedPixels(FWindow));

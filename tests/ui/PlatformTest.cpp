@@ -93,7 +93,7 @@ TEST(ScaledOutwards, EveryTouchedPixelKept)
     }
 }
 
-TEST(TileDigests, FindTheTilesHoldingChangedPixels)
+TEST(ChangedTiles, FindTheTilesHoldingChangedPixels)
 {
     QImage before(37, 21, QImage::Format_RGB32);  // tiles of 8: the last column and row are cut short
     before.fill(Qt::black);
@@ -112,80 +112,26 @@ TEST(TileDigests, FindTheTilesHoldingChangedPixels)
         {"rows of tiles apart", {{9, 1}, {9, 17}}, {QRect(8, 0, 8, 8), QRect(8, 16, 8, 5)}},
     };
     for (const auto& r : rows) {
-        TTileDigests digests(8);
-        EXPECT_EQ(digests.Changed(before), std::vector<QRect>{before.rect()}) << "first image: all of it";
         QImage after = before.copy();
         for (const QPoint& p : r.changed) after.setPixel(p, qRgb(255, 0, 0));
-        EXPECT_EQ(digests.Changed(after), r.expected) << r.what;
-        EXPECT_EQ(digests.Changed(after), std::vector<QRect>{}) << r.what << ", given again";
+        TChangedTiles tiles(before.size(), 8);
+        tiles.Compare(before, after, before.rect());
+        EXPECT_EQ(tiles.Rects(), r.expected) << r.what;
     }
+    TChangedTiles all(before.size(), 8);
+    all.MarkAll();
+    EXPECT_EQ(all.Rects(), (std::vector<QRect>{QRect(0, 0, 37, 8), QRect(0, 8, 37, 8), QRect(0, 16, 37, 5)}));
 }
 
-TEST(TileDigests, OnlyTilesMeetingWhatMayHaveChangedAreCompared)
-{
-    QImage image(32, 16, QImage::Format_RGB32);  // two tiles of 16
-    image.fill(Qt::black);
-    TTileDigests digests(16);
-    digests.Changed(image);
-    QImage after = image.copy();
-    after.setPixel(3, 3, qRgb(255, 0, 0));
-    after.setPixel(20, 3, qRgb(255, 0, 0));
-    const QRegion right(QRect(17, 0, 4, 4));
-    EXPECT_EQ(digests.Changed(after, &right), std::vector<QRect>{QRect(16, 0, 16, 16)});
-    // The left tile's change was not looked for and is not remembered: still news.
-    EXPECT_EQ(digests.Changed(after), std::vector<QRect>{QRect(0, 0, 16, 16)});
-    const QRegion nowhere;
-    EXPECT_EQ(digests.Changed(image, &nowhere), std::vector<QRect>{});
-    EXPECT_EQ(digests.Changed(image.copy(0, 0, 16, 16), &nowhere), std::vector<QRect>{QRect(0, 0, 16, 16)})
-        << "another size is all new, whatever the caller says";
-}
-
-TEST(TileDigests, TellChangesThatKeepTheSameColoursApart)
-{
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    image.setPixel(2, 3, qRgb(255, 0, 0));
-    image.setPixel(5, 3, qRgb(0, 0, 255));
-    TTileDigests digests(16);
-    digests.Changed(image);
-
-    QImage swapped = image.copy();  // the same pixels, two of them trading places
-    swapped.setPixel(2, 3, qRgb(0, 0, 255));
-    swapped.setPixel(5, 3, qRgb(255, 0, 0));
-    EXPECT_EQ(digests.Changed(swapped), std::vector<QRect>{image.rect()});
-    QImage moved = swapped.copy();  // a row's pixels a row further down
-    moved.setPixel(2, 3, qRgb(0, 0, 0));
-    moved.setPixel(5, 3, qRgb(0, 0, 0));
-    moved.setPixel(2, 4, qRgb(0, 0, 255));
-    moved.setPixel(5, 4, qRgb(255, 0, 0));
-    EXPECT_EQ(digests.Changed(moved), std::vector<QRect>{image.rect()});
-    EXPECT_EQ(digests.Changed(image), std::vector<QRect>{image.rect()}) << "back to the first image: a change too";
-}
-
-TEST(TileDigests, AnotherSizeOrFormatIsAllNew)
-{
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    TTileDigests digests(8);
-    digests.Changed(image);
-    EXPECT_EQ(digests.Changed(image.convertToFormat(QImage::Format_ARGB32)), std::vector<QRect>{image.rect()});
-    QImage larger(24, 10, QImage::Format_ARGB32);
-    larger.fill(Qt::black);
-    EXPECT_EQ(digests.Changed(larger), std::vector<QRect>{larger.rect()});
-    digests.Forget();
-    EXPECT_EQ(digests.Changed(larger), std::vector<QRect>{larger.rect()}) << "after forgetting";
-}
-
-// Comparing only where a picture may have changed finds the tiles the digests find comparing
-// all of it: random changes to random areas, each area compared against its pixels before.
-TEST(ChangedTiles, FindWhatTheDigestsFind)
+// Comparing only where a picture may have changed, each area against its pixels before,
+// finds the tiles that comparing all of it finds: random changes to random areas.
+TEST(ChangedTiles, ComparingOnlyWhereChangedFindsThemAll)
 {
     std::mt19937 random(20121218);
-    QImage image(37, 21, QImage::Format_RGB32);  // tiles cut at both edges
+    QImage image(37, 21, QImage::Format_RGB32);
     image.fill(Qt::black);
-    TTileDigests digests(8);
-    digests.Changed(image);
     for (int round = 0; round < 200; ++round) {
+        const QImage start = image.copy();
         TChangedTiles tiles(image.size(), 8);
         for (int n = static_cast<int>(random() % 3); n >= 0; --n) {
             const QRect area(static_cast<int>(random() % 37), static_cast<int>(random() % 21),
@@ -198,11 +144,10 @@ TEST(ChangedTiles, FindWhatTheDigestsFind)
             }
             tiles.Compare(before, image, area);
         }
-        ASSERT_EQ(tiles.Rects(), digests.Changed(image)) << "round " << round;
+        TChangedTiles whole(image.size(), 8);
+        whole.Compare(start, image, image.rect());
+        ASSERT_EQ(tiles.Rects(), whole.Rects()) << "round " << round;
     }
-    TChangedTiles all(image.size(), 8);
-    all.MarkAll();
-    EXPECT_EQ(all.Rects(), (std::vector<QRect>{QRect(0, 0, 37, 8), QRect(0, 8, 37, 8), QRect(0, 16, 37, 5)}));
 }
 
 // The system clock converts to local time itself; it must agree with Qt's conversion in
