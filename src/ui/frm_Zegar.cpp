@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <ctime>
+#include <span>
 #include <tuple>
 
 #include "CLEDLbl.h"
@@ -290,8 +291,9 @@ void TfrmZegar::ShowFace(const TFaceChanges& changes)
         field->SetText(text);
     }
     if (changes.dots) {
-        for (TShape* dot : {Shape1, Shape2, Shape3, Shape4}) {
-            if (dot->isHidden()) continue;  // not there without seconds
+        // The dots the layout shows: without seconds, the two before the minutes.
+        TShape* const dots[] = {Shape1, Shape2, Shape3, Shape4};
+        for (TShape* dot : std::span(dots).first(FLayout.dotCount)) {
             FPixels->MarkChanged(dot, dot->geometry());
             dot->SetBrushColor(DotColour(FLook, face.dotsLit));
         }
