@@ -1,6 +1,35 @@
 #include "QtCanvas.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace ledclock {
+
+bool CopyPixels(QImage& image, QPoint at, const QImage& picture)
+{
+    if (picture.format() != image.format() || picture.depth() != 32 ||
+        !image.rect().contains(QRect(at, picture.size()))) {
+        return false;
+    }
+    const auto bytes = static_cast<std::size_t>(picture.width()) * 4;
+    const qsizetype to = image.bytesPerLine(), from = picture.bytesPerLine();
+    uchar* row = image.bits() + at.y() * to + static_cast<qsizetype>(at.x()) * 4;
+    const uchar* source = picture.constBits();
+    for (int y = 0; y < picture.height(); ++y, row += to, source += from) std::memcpy(row, source, bytes);
+    return true;
+}
+
+void FillPixels(QImage& image, const QRect& area, QRgb value)
+{
+    const QRect within = area.intersected(image.rect());
+    if (within.isEmpty()) return;
+    const qsizetype to = image.bytesPerLine();
+    uchar* row = image.bits() + within.top() * to;
+    for (int y = 0; y < within.height(); ++y, row += to) {
+        QRgb* first = reinterpret_cast<QRgb*>(row) + within.left();
+        std::fill(first, first + within.width(), value);
+    }
+}
 
 TQtCanvas::TQtCanvas(QPainter& painter) : FPainter(painter)
 {

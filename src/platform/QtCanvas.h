@@ -46,6 +46,14 @@ QImage DrawnPicture(const QRect& area, qreal scale, QImage::Format format, const
     return image.copy();
 }
 
+// Laying pictures without a painter, into an image of 32 bits a pixel. Copies picture's
+// pixels with its top left at `at` (device pixels), where the picture has the image's
+// format and lies wholly inside it; whether it did.
+bool CopyPixels(QImage& image, QPoint at, const QImage& picture);
+// Sets every pixel of area (device pixels, within the image) to value, as the image
+// keeps it (for RGB32, 0xFFRRGGBB).
+void FillPixels(QImage& image, const QRect& area, QRgb value);
+
 // The core's canvas on a QPainter: each shape filled with the brush and outlined one
 // pixel wide with the pen, without antialiasing.
 class TQtCanvas final : public TCanvas {

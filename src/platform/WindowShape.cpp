@@ -105,23 +105,26 @@ QImage RenderedPixels(QWidget* window)
     return image;
 }
 
-void SetWindowShape(QWidget* window, const std::vector<TRect>& bands)
+void SetWindowShape(QWidget* window, const std::vector<TRect>& bands, TSend send)
 {
 #ifdef LEDCLOCK_HAVE_XCB
     if (xcb_connection_t* c = x11::Connection()) {
-        std::vector<xcb_rectangle_t> rects;
-        rects.reserve(bands.size());
-        for (const TRect& r : bands) {
-            rects.push_back({static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top),
-                             static_cast<std::uint16_t>(r.Width()), static_cast<std::uint16_t>(r.Height())});
+        // Kept from one shape to the next: a clock's shape has some hundreds of rectangles.
+        static std::vector<xcb_rectangle_t> rects;
+        rects.resize(bands.size());
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            const TRect& r = bands[i];
+            rects[i] = {static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top),
+                        static_cast<std::uint16_t>(r.right - r.left), static_cast<std::uint16_t>(r.bottom - r.top)};
         }
         const auto id = static_cast<xcb_window_t>(window->winId());
         xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0,
                              static_cast<std::uint32_t>(rects.size()), rects.data());
-        xcb_flush(c);
+        if (send == TSend::Now) xcb_flush(c);
         return;
     }
 #endif
+    (void)send;                           // the toolkit sends when it will
     if (OnPlatform("offscreen")) return;  // nothing to shape
     // Qt takes an empty mask for "no mask"; one pixel outside keeps the window out of reach.
     const QRegion mask =
@@ -132,6 +135,13 @@ void SetWindowShape(QWidget* window, const std::vector<TRect>& bands)
         return;
     }
     window->setMask(mask);
+}
+
+void SendWaitingRequests()
+{
+#ifdef LEDCLOCK_HAVE_XCB
+    if (xcb_connection_t* c = x11::Connection()) xcb_flush(c);
+#endif
 }
 
 bool KeyOutBlack(QWidget* window, QWidget* content)
@@ -325,7 +335,7 @@ bool TWindowBackground::Sync(QWidget* window, const QImage& image, const std::ve
     if (s.active && (s.window != id || s.size != image.size())) s.Release();
     if (!s.active) return s.Attach(c, window, id, image);
     s.PutTiles(changedTiles, image);
-    // Sent with the shape request that follows, or when the event loop next waits.
+    // Sent with the shape request that follows, or by SendWaitingRequests.
     return true;
 #else
     (void)window;

@@ -129,23 +129,93 @@ void TCLEDLabel::DrawDigits(QPainter& painter)
     }
     UseLayersFor(style, scale);
     QPoint origin;
-    auto lay = [&](const TLedStep& step, int segment, bool lit) {
-        const QImage& image = SegmentImage(segment, lit, style, origin);
-        painter.drawImage(step.cell.left + origin.x(), origin.y(), image);
-    };
     for (const TLedStep& step : FSteps) {
         if (step.kind == TLedStep::Kind::Point) {
-            lay(step, kPointSegment, true);
+            const QImage& image = SegmentImage(kPointSegment, true, style, origin);
+            painter.drawImage(step.cell.left + origin.x(), origin.y(), image);
             continue;
         }
-        for (int n = 0; n < kSegmentCount; ++n) lay(step, n, SegmentLit(step.mask, n));
+        LayCell(painter, step.cell.left, step.mask);
     }
+}
+
+void TCLEDLabel::LayCell(QPainter& painter, int left, TSegmentMask mask)
+{
+    QPoint origin;
+    for (int n = 0; n < kSegmentCount; ++n) {
+        const QImage& image = SegmentImage(n, SegmentLit(mask, n), FStyle, origin);
+        painter.drawImage(left + origin.x(), origin.y(), image);
+    }
+}
+
+// Where each cell's segments stay within the cell (the usual case: a border gap keeps them
+// off its edges), cells do not draw over one another, and a cell's picture on the
+// background, drawn once for each glyph, is the very pixels of painting it; a field is then
+// its background with its cells' pictures copied over it, with no painter.
+bool TCLEDLabel::LayInto(QImage& pixels, const QRect& device)
+{
+    const qreal scale = pixels.devicePixelRatio();
+    if (!LaysOnWholePixels(scale) || pixels.format() != QImage::Format_RGB32 || device.size() != size() * scale ||
+        !pixels.rect().contains(device)) {
+        return false;
+    }
+    LayoutLedText(TLedText{FText, FNumChars, FAlignment, FStyle.allowDecimal}, width(), height(), FSteps);
+    UseLayersFor(FStyle, scale);
+    FCellsLaid.clear();
+    for (const TLedStep& step : FSteps) {
+        const bool whole = step.kind == TLedStep::Kind::Digit && step.cell.right <= width();
+        const QImage* cell = whole ? CellPicture(step.mask) : nullptr;
+        if (!cell) return false;
+        FCellsLaid.push_back(cell);
+    }
+    // The cells lie side by side from the left edge and cover their whole height: the
+    // background shows right of the last.
+    const int ratio = static_cast<int>(scale);
+    const int covered = FSteps.empty() ? 0 : FSteps.back().cell.right * ratio;
+    FillPixels(pixels, device.adjusted(covered, 0, 0, 0), ToQColor(FBackGroundColor).rgb());
+    for (std::size_t i = 0; i < FSteps.size(); ++i) {
+        CopyPixels(pixels, device.topLeft() + QPoint(FSteps[i].cell.left * ratio, 0), *FCellsLaid[i]);
+    }
+    return true;
+}
+
+const QImage* TCLEDLabel::CellPicture(TSegmentMask mask)
+{
+    const auto [found, added] = FSegmentImages->cells.try_emplace(mask);
+    QImage& picture = found->second;
+    if (added) {
+        const qreal scale = FSegmentImages->scale;
+        const int cellWidth = FNumChars > 0 ? width() / FNumChars : 0;
+        if (cellWidth <= 0 || height() <= 0) return nullptr;
+        // The cell drawn with all the room its segments' images can take (see SegmentImage):
+        // nothing may show left of the cell, where the cells before it lie. Right of it what
+        // it draws in the background's own colour may (an unlit point, say): the cells after
+        // it are drawn over it and it shows as the background would, so the cell's picture
+        // is the same without it.
+        const QRgb background = ToQColor(FSegmentImages->background).rgb();
+        const QImage around =
+            DrawnPicture(QRect(-width(), 0, 3 * width(), height()), scale, QImage::Format_ARGB32_Premultiplied,
+                         Qt::transparent, [&](QPainter& p) { LayCell(p, 0, mask); });
+        const auto cellLeft = static_cast<int>(width() * scale);
+        const auto cellRight = static_cast<int>((width() + cellWidth) * scale);
+        for (int y = 0; y < around.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(around.constScanLine(y));
+            for (int x = 0; x < around.width(); ++x) {
+                if (x < cellLeft && row[x] != 0) return nullptr;
+                if (x >= cellRight && row[x] != 0 && row[x] != background) return nullptr;
+            }
+        }
+        picture = DrawnPicture(QRect(0, 0, cellWidth, height()), scale, QImage::Format_RGB32,
+                               ToQColor(FSegmentImages->background), [&](QPainter& p) { LayCell(p, 0, mask); });
+    }
+    return picture.isNull() ? nullptr : &picture;
 }
 
 void TCLEDLabel::UseLayersFor(const TSegmentStyle& style, qreal scale)
 {
     auto fits = [&](const TSegmentImageSet& set) {
-        return set.size == size() && set.numChars == FNumChars && set.style == style && set.scale == scale;
+        return set.size == size() && set.numChars == FNumChars && set.style == style && set.scale == scale &&
+               set.background == FBackGroundColor;
     };
     if (FSegmentImages && fits(*FSegmentImages)) return;
     // Sets stay alive while a control uses them; the registry only finds them.
@@ -159,7 +229,8 @@ void TCLEDLabel::UseLayersFor(const TSegmentStyle& style, qreal scale)
             return;
         }
     }
-    FSegmentImages = std::make_shared<TSegmentImageSet>(TSegmentImageSet{style, size(), FNumChars, scale, {}});
+    FSegmentImages =
+        std::make_shared<TSegmentImageSet>(TSegmentImageSet{style, size(), FNumChars, scale, FBackGroundColor, {}, {}});
     FSegmentImages->images.resize(2 * kSegmentCount);
     registry.push_back(FSegmentImages);
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Colour.h"
@@ -49,12 +50,17 @@ public:
 
     void Paint(QPainter& painter) override;
     std::string PictureKey() const override;
+    bool LayInto(QImage& pixels, const QRect& device) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void DrawDigits(QPainter& painter);
+    // Lays a cell's segments, each as the glyph shows it, with the cell's left edge at left.
+    void LayCell(QPainter& painter, int left, TSegmentMask mask);
+    // A cell showing the glyph on the background, where what it draws stays within the cell.
+    const QImage* CellPicture(TSegmentMask mask);
     void UseLayersFor(const TSegmentStyle& style, qreal scale);
     const QImage& SegmentImage(int segment, bool lit, const TSegmentStyle& style, QPoint& origin);
     void StyleChanged();
@@ -66,7 +72,8 @@ private:
     TTextAlign FAlignment = TTextAlign::TTARight;
     unsigned FLooks = 0;  // how often anything but the text was set
 
-    std::vector<TLedStep> FSteps;  // reused by every paint
+    std::vector<TLedStep> FSteps;           // reused by every paint
+    std::vector<const QImage*> FCellsLaid;  // reused by every LayInto
 
     // Each segment, unlit and lit, drawn once on a transparent image for the current
     // style, size and scale (in device pixels, so that laying it is a plain copy); see
@@ -80,7 +87,10 @@ private:
         QSize size;
         int numChars = 0;
         qreal scale = 1.0;
+        TColor background = clBlack;
         std::vector<TSegmentImage> images;
+        // Whole cells, opaque, by glyph; a null image where a glyph strays out of its cell.
+        std::unordered_map<TSegmentMask, QImage> cells;
     };
     std::shared_ptr<TSegmentImageSet> FSegmentImages;
 };

@@ -50,6 +50,12 @@ const QImage* TShape::PictureAt(qreal scale)
     return &picture.image;
 }
 
+bool TShape::LayInto(QImage& pixels, const QRect& device)
+{
+    const QImage* picture = PictureAt(pixels.devicePixelRatio());
+    return picture && picture->size() == device.size() && CopyPixels(pixels, device.topLeft(), *picture);
+}
+
 std::string TShape::PictureKey() const
 {
     return std::to_string(FBrushColor);

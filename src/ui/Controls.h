@@ -19,9 +19,10 @@ public:
     virtual void Paint(QPainter& painter) = 0;
     // Names the picture Paint draws at the control's size: equal keys, equal pictures.
     virtual std::string PictureKey() const = 0;
-    // The very pixels Paint gives at that scale, in device pixels, where the control keeps
-    // them: laying them is drawing it. Null where it does not.
-    virtual const QImage* PictureAt(qreal /*scale*/) { return nullptr; }
+    // Puts the very pixels Paint gives at pixels' device pixel ratio straight into pixels,
+    // over device (where the control lies there, in device pixels), where the control can
+    // without a painter; whether it did. Where it did not, pixels are as they were.
+    virtual bool LayInto(QImage& /*pixels*/, const QRect& /*device*/) { return false; }
 };
 
 // A control with no click of its own: a click on it is taken, so it is not a click on
@@ -43,7 +44,7 @@ public:
     explicit TShape(QWidget* parent);
     void Paint(QPainter& painter) override;
     std::string PictureKey() const override;
-    const QImage* PictureAt(qreal scale) override;
+    bool LayInto(QImage& pixels, const QRect& device) override;
     TColor BrushColor() const { return FBrushColor; }
     void SetBrushColor(TColor color);
 
@@ -59,6 +60,8 @@ private:
         QImage image;
     };
     void Draw(QPainter& painter) const;
+    // The picture Paint gives at that scale, where a picture serves; null where not.
+    const QImage* PictureAt(qreal scale);
 
     TColor FBrushColor = 0xFFFFFF;
     // The last two colours' pictures: a blinking shape shows them in turn.

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QPainter>
 #include <QtMath>
-#include <cstring>
 
 #include "Controls.h"
 #include "QtCanvas.h"
@@ -57,10 +56,18 @@ void TWindowPixels::Update()
     TNewShape shape;
     if (FServerDrawn) shape = DrawServerKept();
     if (!FServerDrawn) shape = FZoom == 1.0 ? DrawByToolkit() : DrawSelf();
-    if (FShapeSent && (!shape || *shape == FShape)) return;
+    if (FShapeSent && (!shape || *shape == FShape)) {
+        SendWaitingRequests();  // the pixels, and the shape sent before them
+        return;
+    }
     if (shape) FShape = std::move(*shape);
+    SendShape();
+}
+
+void TWindowPixels::SendShape(TSend send)
+{
     FShapeSent = true;
-    SetWindowShape(FWindow, FShape);
+    SetWindowShape(FWindow, FShape, send);
 }
 
 void TWindowPixels::SetZoom(qreal zoom)
@@ -180,17 +187,10 @@ std::vector<QRect> TWindowPixels::RedrawPixels()
 
 bool TWindowPixels::LayPicture(TPart& part)
 {
+    // A control lays whole device pixels: only where it starts on one.
     const qreal scale = FPixels.devicePixelRatio();
-    const QImage* picture = part.control.paintable->PictureAt(scale);
-    if (!picture || picture->format() != FPixels.format() || picture->size() != part.device.size() ||
-        part.device.topLeft() != part.logical.topLeft() * scale) {
-        return false;
-    }
-    const auto bytes = static_cast<std::size_t>(picture->width()) * 4;  // 32 bits a pixel
-    for (int y = 0; y < picture->height(); ++y) {
-        std::memcpy(FPixels.scanLine(part.device.y() + y) + part.device.x() * 4, picture->constScanLine(y), bytes);
-    }
-    return true;
+    return part.device.topLeft() == part.logical.topLeft() * scale &&
+           part.control.paintable->LayInto(FPixels, part.device);
 }
 
 TWindowPixels::TNewShape TWindowPixels::PartsShape()
@@ -210,7 +210,19 @@ TWindowPixels::TNewShape TWindowPixels::PartsShape()
 // that changed go over; nothing goes through the toolkit's repaint and flush.
 TWindowPixels::TNewShape TWindowPixels::DrawServerKept()
 {
-    if (FBackground.Sync(FWindow, FPixels, RedrawPixels())) return PartsShape();
+    const std::vector<QRect> tiles = RedrawPixels();
+    TNewShape shape = PartsShape();
+    // The server shows the pixels it is given at once, and other clients (a compositor,
+    // a screenshot) may come between two requests: what goes dark leaves the shape before
+    // the pixels change, and what lights up joins it after. Nothing black is ever shown.
+    if (shape && FShapeSent) {
+        std::vector<TRect> common = CommonBands(FShape, *shape);
+        if (common != FShape) {
+            FShape = std::move(common);
+            SendShape(TSend::WithNext);  // the pixels' request follows
+        }
+    }
+    if (FBackground.Sync(FWindow, FPixels, tiles)) return shape;
     // The server cannot keep this window's pixels, or its copy is gone (another size,
     // another scale): the toolkit paints again, all that waited, until they can be kept
     // there anew.

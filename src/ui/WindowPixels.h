@@ -72,11 +72,13 @@ protected:
     // Where each part lies now, in logical and device pixels, and whether it is shown.
     void PlaceParts(qreal scale);
     struct TPart;
-    // Lays the picture the part's control keeps, where it keeps one that fits its place;
-    // whether it did.
+    // Has the part's control lay its picture without a painter, where it can; whether it
+    // did.
     bool LayPicture(TPart& part);
     // The shape of the window's own image, when it may have changed.
     TNewShape PartsShape();
+    // Gives the window FShape.
+    void SendShape(TSend send = TSend::Now);
     // The window's area in the controls' parent's coordinates.
     QRect Area() const;
 

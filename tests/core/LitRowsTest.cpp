@@ -131,3 +131,58 @@ TEST(LitRows, UnitedPartsGiveWhatScanningTheirPictureGives)
         ASSERT_EQ(UniteParts(parts), BandsOf(whole)) << "round " << round;
     }
 }
+
+TEST(LitRows, CommonRunsAreThePixelsLitInBoth)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> a, b, both;
+    } rows[] = {
+        {"alike", {"##.#", ".##."}, {"##.#", ".##."}, {"##.#", ".##."}},
+        {"apart", {"##..", "...."}, {"..##", "####"}, {"....", "...."}},
+        {"one run over two", {"####."}, {"#.##."}, {"#.##."}},
+        {"touching is not sharing", {"##..#"}, {"..##."}, {"....."}},
+        {"the lower decides", {"#.#", "###"}, {"###"}, {"#.#"}},
+    };
+    for (const auto& r : rows) {
+        const TLitRuns both = CommonRuns(RunsOf(TPicture(r.a)), RunsOf(TPicture(r.b)));
+        EXPECT_EQ(both, RunsOf(TPicture(r.both))) << r.what;
+        EXPECT_EQ(CommonRuns(RunsOf(TPicture(r.b)), RunsOf(TPicture(r.a))), both) << r.what << ", the other way";
+    }
+    // Random pictures: a pixel is lit in the result exactly where both have it lit.
+    std::mt19937 random(20261218);
+    for (int round = 0; round < 200; ++round) {
+        const std::size_t w = 1 + random() % 12, h = 1 + random() % 5;
+        std::vector<std::string> a(h, std::string(w, '.')), b = a, both = a;
+        for (std::size_t y = 0; y < h; ++y) {
+            for (std::size_t x = 0; x < w; ++x) {
+                a[y][x] = random() % 3 ? '#' : '.';
+                b[y][x] = random() % 3 ? '#' : '.';
+                both[y][x] = a[y][x] == '#' && b[y][x] == '#' ? '#' : '.';
+            }
+        }
+        ASSERT_EQ(CommonRuns(RunsOf(TPicture(a)), RunsOf(TPicture(b))), RunsOf(TPicture(both))) << "round " << round;
+    }
+}
+
+TEST(LitRows, CommonBandsAreThePixelsInBothShapes)
+{
+    std::mt19937 random(18122026);
+    for (int round = 0; round < 200; ++round) {
+        const std::size_t w = 1 + random() % 12, h = 1 + random() % 8;
+        std::vector<std::string> a(h, std::string(w, '.')), b = a, both = a;
+        // Rows left empty now and then: shapes that start, end or pause at other rows.
+        const std::size_t emptyA = random() % (h + 1), emptyB = random() % (h + 1);
+        for (std::size_t y = 0; y < h; ++y) {
+            for (std::size_t x = 0; x < w; ++x) {
+                a[y][x] = y != emptyA && random() % 3 ? '#' : '.';
+                b[y][x] = y != emptyB && random() % 3 ? '#' : '.';
+                both[y][x] = a[y][x] == '#' && b[y][x] == '#' ? '#' : '.';
+            }
+        }
+        ASSERT_EQ(CommonBands(BandsOf(TPicture(a)), BandsOf(TPicture(b))), BandsOf(TPicture(both)))
+            << "round " << round;
+    }
+    EXPECT_EQ(CommonBands({}, BandsOf(TPicture({"##"}))), std::vector<TRect>{});
+    EXPECT_EQ(CommonBands(BandsOf(TPicture({"##", ".."})), BandsOf(TPicture({"..", "##"}))), std::vector<TRect>{});
+}

@@ -210,3 +210,68 @@ TEST(LedLabel, ControlsAlikeShareGlyphsButNotChanges)
     a.SetOnColor(clRed);
     EXPECT_EQ(Render(a), before);
 }
+
+// A field laid into a window's pixels without a painter gives the very pixels painting it
+// gives, and touches nothing outside its place; where it cannot (a scale that is not whole,
+// a point, segments that reach into the next cell, a cell cut by the edge) it says so and
+// leaves the pixels alone.
+TEST(LedLabel, LayingEqualsPaintingOrIsDeclined)
+{
+    const struct {
+        const char* text;
+        int width, numChars, gap, thickness;
+        bool allowDecimal;
+        TColor background;
+        qreal scale;
+        bool lays;
+    } rows[] = {
+        {"07", 90, 2, 3, 6, false, clBlack, 1.0, true},
+        {"59", 90, 2, 3, 6, false, clBlack, 2.0, true},
+        {"18", 90, 2, 3, 6, false, clBlack, 3.0, true},
+        {"18", 90, 2, 3, 6, false, 0x203040, 1.0, false},  // the unlit point, black, shows past its cell
+        {"4", 91, 2, 3, 6, false, clBlack, 1.0, true},     // a blank cell, and a column left over
+        {"", 90, 2, 3, 6, false, clBlack, 2.0, true},
+        {"12", 90, 2, 3, 6, false, clBlack, 1.5, false},
+        {"1.5", 90, 2, 3, 6, true, clBlack, 1.0, false},
+        {"88", 90, 2, -6, 6, false, clBlack, 1.0, false},  // bars reaching out of their cells
+        {"123", 91, 3, 3, 6, false, clBlack, 1.0, true},
+        {"1234", 91, 3, 3, 6, false, clBlack, 1.0, false},  // the fourth cell cut at the edge
+    };
+    const QPoint at(5, 3);  // where the window has the field
+    const QRgb around = qRgb(0, 0, 255);
+    for (const auto& r : rows) {
+        TCLEDLabel field(nullptr);
+        ConfigureAsClockField(field);
+        field.resize(r.width, 60);
+        field.SetNumChars(r.numChars);
+        field.SetBorderGap(r.gap);
+        field.SetSegmentThickness(r.thickness);
+        field.SetAllowDecimal(r.allowDecimal);
+        field.SetBackGroundColor(r.background);
+        field.SetText(r.text);
+        const QSize windowSize = (field.size() + QSize(10, 8)) * r.scale;
+        const QRect device(at * r.scale, field.size() * r.scale);
+        // Twice: the second time from the cells' pictures kept the first time.
+        for (int pass = 0; pass < 2; ++pass) {
+            QImage painted(windowSize, QImage::Format_RGB32), laid(windowSize, QImage::Format_RGB32);
+            for (QImage* image : {&painted, &laid}) {
+                image->setDevicePixelRatio(r.scale);
+                image->fill(around);
+            }
+            {
+                QPainter painter(&painted);
+                painter.translate(at);
+                painter.setClipRect(field.rect());  // as its window and its paint event clip it
+                field.Paint(painter);
+            }
+            const QImage untouched = laid;
+            const bool didLay = field.LayInto(laid, device);
+            ASSERT_EQ(didLay, r.lays) << r.text << " at scale " << r.scale;
+            if (didLay) {
+                ASSERT_EQ(laid, painted) << r.text << " at scale " << r.scale << " pass " << pass;
+            } else {
+                ASSERT_EQ(laid, untouched) << r.text << " at scale " << r.scale;
+            }
+        }
+    }
+}
