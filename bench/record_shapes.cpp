@@ -13,15 +13,9 @@
 //
 // The file, every integer little-endian:
 //
-//   header   8 bytes "LCSHAPE2", u16 width, u16 height, u16 tile, u16 records
+//   header   8 bytes "LCSHAPE1", u16 width, u16 height, u16 tile, u16 records
 //   record   u32 offset in ms from the first record
-//            u32 rectangles of the shape set before the pixels, or 0xFFFFFFFF: none
-//                then that many { i16 x, i16 y, u16 w, u16 h }, y-x banded: where the new
-//                shape takes pixels away, what the old and the new have in common, so
-//                that what goes dark is out of the shape before it is drawn (as the clock
-//                does it)
-//            u32 shape rectangles, or 0xFFFFFFFF: the shape is the one set before the
-//                pixels, or else the previous record's
+//            u32 shape rectangles, or 0xFFFFFFFF: the shape is the previous record's
 //                then that many { i16 x, i16 y, u16 w, u16 h }, in the order QRegion holds
 //                them: y-x banded, as SetWindowShape sends them
 //            u16 changed rectangles
@@ -33,7 +27,8 @@
 // to record 0's picture and shape, so that the records after the first repeat for ever; its
 // offset is the length of the loop. A changed rectangle is a run of side-by-side tiles in one
 // row of tiles (tile x tile pixels, cut at the window's right and bottom edges), exactly the
-// rectangles the clock's TWindowBackground puts into its background pixmap.
+// rectangles the clock's TWindowBackground puts into its background pixmap; a pixel that
+// goes dark keeps its colour there, as the clock's does (see KeepGoneDark).
 #include <QApplication>
 #include <QImage>
 #include <QRegion>
@@ -42,13 +37,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "ClockSource.h"
 #include "DateTime.h"
-#include "LitRows.h"
 #include "Region.h"
 #include "Startup.h"
 #include "Ticks.h"
@@ -68,7 +61,6 @@ struct TRecord {
     std::uint32_t offsetMs = 0;
     bool shapeChanged = false;
     QRegion shape;
-    std::optional<QRegion> before;  // the shape set before the pixels, where one is
     std::vector<QRect> changed;
     QImage pixels;                  // the window's picture after this record
     std::size_t pixelsChanged = 0;  // pixels that differ from the previous picture
@@ -118,29 +110,19 @@ private:
     std::string FBytes;
 };
 
-void WriteShape(TWriter& out, const QRegion& shape)
-{
-    out.U32(static_cast<std::uint32_t>(shape.rectCount()));
-    for (const QRect& rect : shape) {
-        out.U16(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect.x())));
-        out.U16(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect.y())));
-        out.U16(static_cast<std::uint32_t>(rect.width()));
-        out.U16(static_cast<std::uint32_t>(rect.height()));
-    }
-}
-
 void WriteRecord(TWriter& out, const TRecord& r)
 {
     out.U32(r.offsetMs);
-    if (r.before) {
-        WriteShape(out, *r.before);
-    } else {
+    if (!r.shapeChanged) {
         out.U32(kSameShape);
-    }
-    if (r.shapeChanged) {
-        WriteShape(out, r.shape);
     } else {
-        out.U32(kSameShape);
+        out.U32(static_cast<std::uint32_t>(r.shape.rectCount()));
+        for (const QRect& rect : r.shape) {
+            out.U16(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect.x())));
+            out.U16(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect.y())));
+            out.U16(static_cast<std::uint32_t>(rect.width()));
+            out.U16(static_cast<std::uint32_t>(rect.height()));
+        }
     }
     out.U16(static_cast<std::uint32_t>(r.changed.size()));
     for (const QRect& rect : r.changed) {
@@ -153,13 +135,6 @@ void WriteRecord(TWriter& out, const TRecord& r)
             for (int x = rect.left(); x <= rect.right(); ++x) out.U32(line[x]);
         }
     }
-}
-
-std::vector<TRect> BandsOf(const QRegion& region)
-{
-    std::vector<TRect> bands;
-    for (const QRect& r : region) bands.push_back({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
-    return bands;
 }
 
 std::size_t TileBytes(const std::vector<QRect>& rects)
@@ -237,18 +212,15 @@ int main(int argc, char** argv)
         } else {
             const TRecord& previous = records.back();
             r.shapeChanged = r.shape != previous.shape;
-            // The clock's rule for the shape in between (see TWindowPixels::DrawServerKept).
-            const std::vector<TRect> common = CommonBands(BandsOf(previous.shape), BandsOf(r.shape));
-            if (common != BandsOf(previous.shape)) r.before = RegionOf(common);
-            // Where it is the new shape already, the clock does not send it again.
-            if (r.before && *r.before == r.shape) r.shapeChanged = false;
+            // As the clock sends them: what goes dark keeps its colour until the shape drops it.
+            KeepGoneDark(previous.pixels, r.pixels, r.pixels.rect());
             r.changed = ChangedTiles(previous.pixels, r.pixels, &r.pixelsChanged);
         }
         records.push_back(std::move(r));
     }
 
     TWriter out;
-    out.Raw("LCSHAPE2", 8);
+    out.Raw("LCSHAPE1", 8);
     out.U16(static_cast<std::uint32_t>(records.front().pixels.width()));
     out.U16(static_cast<std::uint32_t>(records.front().pixels.height()));
     out.U16(kTile);
@@ -262,34 +234,30 @@ int main(int argc, char** argv)
     }
 
     // What one loop (records 1 to N) sends, beside the first picture.
-    int shapes = 0, before = 0, minRects = -1, maxRects = 0, puts = 0;
+    int shapes = 0, minRects = -1, maxRects = 0, puts = 0;
     std::size_t tileBytes = 0, changedBytes = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TRecord& r = records[i];
         if (verbose) {
-            std::printf("record %3zu  +%5u ms  before %-6s  shape %-6s  tiles %2zu  %6zu bytes  (%zu pixels changed)\n",
-                        i, r.offsetMs, r.before ? std::to_string(r.before->rectCount()).c_str() : "none",
-                        r.shapeChanged ? std::to_string(r.shape.rectCount()).c_str() : "same", r.changed.size(),
-                        TileBytes(r.changed), r.pixelsChanged);
+            std::printf("record %3zu  +%5u ms  shape %-6s  tiles %2zu  %6zu bytes  (%zu pixels changed)\n", i,
+                        r.offsetMs, r.shapeChanged ? std::to_string(r.shape.rectCount()).c_str() : "same",
+                        r.changed.size(), TileBytes(r.changed), r.pixelsChanged);
         }
         if (i == 0) continue;
-        for (const QRegion* shape : {r.before ? &*r.before : nullptr, r.shapeChanged ? &r.shape : nullptr}) {
-            if (!shape) continue;
+        if (r.shapeChanged) {
             ++shapes;
-            minRects = minRects < 0 ? shape->rectCount() : std::min(minRects, shape->rectCount());
-            maxRects = std::max(maxRects, shape->rectCount());
+            minRects = minRects < 0 ? r.shape.rectCount() : std::min(minRects, r.shape.rectCount());
+            maxRects = std::max(maxRects, r.shape.rectCount());
         }
-        before += r.before ? 1 : 0;
         puts += static_cast<int>(r.changed.size());
         tileBytes += TileBytes(r.changed);
         changedBytes += r.pixelsChanged * 4;
     }
     std::printf(
-        "%s: %dx%d, %zu records over %u ms; per loop: %d shapes of %d-%d rectangles (%d before the pixels), %d "
-        "tile puts of %zu bytes "
+        "%s: %dx%d, %zu records over %u ms; per loop: %d shapes of %d-%d rectangles, %d tile puts of %zu bytes "
         "(%zu bytes of changed pixels), first picture %zu bytes, %zu bytes in all\n",
         path, records.front().pixels.width(), records.front().pixels.height(), records.size(), records.back().offsetMs,
-        shapes, std::max(minRects, 0), maxRects, before, puts, tileBytes, changedBytes,
-        TileBytes(records.front().changed), out.Bytes().size());
+        shapes, std::max(minRects, 0), maxRects, puts, tileBytes, changedBytes, TileBytes(records.front().changed),
+        out.Bytes().size());
     return 0;
 }

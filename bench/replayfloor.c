@@ -20,12 +20,9 @@
  *
  * The recording (written by bench/record_shapes.cpp), every integer little-endian:
  *
- *   header   8 bytes "LCSHAPE2", u16 width, u16 height, u16 tile, u16 records
+ *   header   8 bytes "LCSHAPE1", u16 width, u16 height, u16 tile, u16 records
  *   record   u32 offset in ms from the first record
- *            u32 rectangles of a shape set before the pixels, or 0xFFFFFFFF: none
- *                then that many { i16 x, i16 y, u16 w, u16 h }, y-x banded
- *            u32 shape rectangles, or 0xFFFFFFFF: the shape is the one set before the
- *                pixels, or else the previous record's
+ *            u32 shape rectangles, or 0xFFFFFFFF: the shape is the previous record's
  *                then that many { i16 x, i16 y, u16 w, u16 h }, y-x banded
  *            u16 changed rectangles
  *                then that many { u16 x, u16 y, u16 w, u16 h, w*h u32 pixels row by row },
@@ -54,8 +51,6 @@ typedef struct {
 
 typedef struct {
     uint32_t offset_ms;
-    int before_count; /* kSameShape: none */
-    xcb_rectangle_t* before;
     int shape_count; /* kSameShape: unchanged */
     xcb_rectangle_t* shape;
     int tile_count;
@@ -77,27 +72,6 @@ static uint32_t le32(const uint8_t* p)
     return le16(p) | le16(p + 2) << 16;
 }
 
-/* Reads a shape at *at: its count (kSameShape for 0xFFFFFFFF) and its rectangles. Returns 0
- * on success. */
-static int read_shape(const uint8_t* data, size_t size, size_t* at, int* count, xcb_rectangle_t** rects)
-{
-    if (4 > size - *at) return -1;
-    const uint32_t n = le32(data + *at);
-    *at += 4;
-    *count = kSameShape;
-    *rects = NULL;
-    if (n == 0xFFFFFFFFu) return 0;
-    if ((size_t)n * 8 > size - *at) return -1;
-    *count = (int)n;
-    *rects = calloc((size_t)n + 1, sizeof **rects);
-    if (!*rects) return -1;
-    for (uint32_t k = 0; k < n; ++k, *at += 8) {
-        (*rects)[k] = (xcb_rectangle_t){(int16_t)le16(data + *at), (int16_t)le16(data + *at + 2),
-                                        (uint16_t)le16(data + *at + 4), (uint16_t)le16(data + *at + 6)};
-    }
-    return 0;
-}
-
 /* Reads the recording whole and points the records into it; pixels are turned around in
  * place when the server wants its most significant byte first. Returns 0 on success. */
 static int load(const char* path, int msb_first, Recording* out)
@@ -111,7 +85,7 @@ static int load(const char* path, int msb_first, Recording* out)
         if (size == cap) data = realloc(data, cap *= 2);
     }
     fclose(f);
-    if (!data || size < 16 || memcmp(data, "LCSHAPE2", 8) != 0) return -1;
+    if (!data || size < 16 || memcmp(data, "LCSHAPE1", 8) != 0) return -1;
     out->width = (uint16_t)le16(data + 8);
     out->height = (uint16_t)le16(data + 10);
     out->count = (int)le16(data + 14);
@@ -125,13 +99,23 @@ static int load(const char* path, int msb_first, Recording* out)
     } while (0)
     for (int i = 0; i < out->count; ++i) {
         Record* r = &out->records[i];
-        NEED(4);
+        NEED(8);
         r->offset_ms = le32(data + at);
-        at += 4;
-        if (read_shape(data, size, &at, &r->before_count, &r->before) != 0) return -1;
-        if (read_shape(data, size, &at, &r->shape_count, &r->shape) != 0) return -1;
-        /* The first record has a shape of its own, and nothing before it. */
-        if (i == 0 && (r->shape_count == kSameShape || r->before_count != kSameShape)) return -1;
+        const uint32_t rects = le32(data + at + 4);
+        at += 8;
+        if (rects == 0xFFFFFFFFu) {
+            if (i == 0) return -1; /* the first record has a shape of its own */
+            r->shape_count = kSameShape;
+        } else {
+            NEED((size_t)rects * 8);
+            r->shape_count = (int)rects;
+            r->shape = calloc(rects + 1, sizeof *r->shape);
+            if (!r->shape) return -1;
+            for (uint32_t k = 0; k < rects; ++k, at += 8) {
+                r->shape[k] = (xcb_rectangle_t){(int16_t)le16(data + at), (int16_t)le16(data + at + 2),
+                                                (uint16_t)le16(data + at + 4), (uint16_t)le16(data + at + 6)};
+            }
+        }
         NEED(2);
         r->tile_count = (int)le16(data + at);
         at += 2;
@@ -182,10 +166,10 @@ static void put_tile(xcb_connection_t* c, xcb_pixmap_t pixmap, xcb_gcontext_t gc
     }
 }
 
-static void set_shape(xcb_connection_t* c, xcb_window_t window, int count, const xcb_rectangle_t* rects)
+static void set_shape(xcb_connection_t* c, xcb_window_t window, const Record* r)
 {
     xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, window, 0, 0,
-                         (uint32_t)count, rects);
+                         (uint32_t)r->shape_count, r->shape);
 }
 
 static int64_t now_ns(void)
@@ -300,7 +284,7 @@ int main(int argc, char** argv)
     const uint32_t all_desktops = 0xFFFFFFFF, no_shadow = 0;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atoms[kDesktop], XCB_ATOM_CARDINAL, 32, 1, &all_desktops);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atoms[kShadow], XCB_ATOM_CARDINAL, 32, 1, &no_shadow);
-    set_shape(c, window, rec.records[0].shape_count, rec.records[0].shape);
+    set_shape(c, window, &rec.records[0]);
     xcb_map_window(c, window);
     xcb_flush(c);
 
@@ -329,8 +313,6 @@ int main(int argc, char** argv)
             continue;
         }
         const Record* r = &rec.records[next];
-        /* What goes dark leaves the shape before the pixels change, as the clock does it. */
-        if (!idle && r->before_count != kSameShape) set_shape(c, window, r->before_count, r->before);
         for (int k = 0; k < (idle ? 0 : r->tile_count); ++k) {
             const Tile* t = &r->tiles[k];
             put_tile(c, pixmap, gc, screen->root_depth, t);
@@ -338,7 +320,7 @@ int main(int argc, char** argv)
              * the pixmap as it comes into view. */
             xcb_clear_area(c, 0, window, (int16_t)t->x, (int16_t)t->y, t->w, t->h);
         }
-        if (!idle && r->shape_count != kSameShape) set_shape(c, window, r->shape_count, r->shape);
+        if (!idle && r->shape_count != kSameShape) set_shape(c, window, r);
         xcb_flush(c);
         if (++next == rec.count) {
             next = 1;

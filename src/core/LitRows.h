@@ -44,9 +44,6 @@ TLitRuns LitRunsOf(std::int32_t width, std::int32_t height, RowAt rowAt)
     return lit;
 }
 
-// The pixels lit in both pictures, both from the same top left; as high as the lower.
-TLitRuns CommonRuns(const TLitRuns& a, const TLitRuns& b);
-
 // One part of a picture: its lit runs, and where its top left lies in the picture.
 struct TPlacedRuns {
     TPoint at;
@@ -58,8 +55,5 @@ struct TPlacedRuns {
 // a rectangle, bands top to bottom and runs left to right. Of one part at 0,0: that
 // picture's own.
 std::vector<TRect> UniteParts(std::vector<TPlacedRuns> parts);
-
-// The pixels two shapes have in common, both and the result as y-x banded rectangles.
-std::vector<TRect> CommonBands(const std::vector<TRect>& a, const std::vector<TRect>& b);
 
 }  // namespace ledclock

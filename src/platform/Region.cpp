@@ -94,6 +94,18 @@ void TChangedTiles::Compare(const QImage& was, const QImage& now, const QRect& a
     }
 }
 
+void KeepGoneDark(const QImage& was, QImage& now, const QRect& area)
+{
+    const QRect within = area.intersected(now.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(was.constScanLine(y - area.top())) - area.left();
+        auto* b = reinterpret_cast<QRgb*>(now.scanLine(y));
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if ((b[x] & 0xFFFFFFu) == 0 && (a[x] & 0xFFFFFFu) != 0) b[x] = a[x];
+        }
+    }
+}
+
 void TChangedTiles::MarkAll()
 {
     std::fill(FMarked.begin(), FMarked.end(), true);

@@ -16,6 +16,10 @@ std::vector<TRect> NonBlackBands(const QImage& image);
 // The lit runs of image within area, from area's top left.
 TLitRuns LitRunsWithin(const QImage& image, const QRect& area);
 
+// Where a pixel of now within area is black and was had it lit, now gets was's colour
+// back; was holds area's pixels as they were, from its top left. Both 32 bits a pixel.
+void KeepGoneDark(const QImage& was, QImage& now, const QRect& area);
+
 // The region of y-x banded rectangles, offset by origin.
 QRegion RegionOf(const std::vector<TRect>& bands, QPoint origin = QPoint());
 

@@ -105,7 +105,7 @@ QImage RenderedPixels(QWidget* window)
     return image;
 }
 
-void SetWindowShape(QWidget* window, const std::vector<TRect>& bands, TSend send)
+void SetWindowShape(QWidget* window, const std::vector<TRect>& bands)
 {
 #ifdef LEDCLOCK_HAVE_XCB
     if (xcb_connection_t* c = x11::Connection()) {
@@ -120,11 +120,10 @@ void SetWindowShape(QWidget* window, const std::vector<TRect>& bands, TSend send
         const auto id = static_cast<xcb_window_t>(window->winId());
         xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0,
                              static_cast<std::uint32_t>(rects.size()), rects.data());
-        if (send == TSend::Now) xcb_flush(c);
+        xcb_flush(c);
         return;
     }
 #endif
-    (void)send;                           // the toolkit sends when it will
     if (OnPlatform("offscreen")) return;  // nothing to shape
     // Qt takes an empty mask for "no mask"; one pixel outside keeps the window out of reach.
     const QRegion mask =

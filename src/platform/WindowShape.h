@@ -1,7 +1,6 @@
 #pragma once
 #include <QImage>
 #include <QRegion>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,10 +23,8 @@ QImage RenderedPixels(QWidget* window);
 // The visible and clickable part of a top-level window, in device pixels, as y-x banded
 // rectangles; none hide it all. Where the window system composites windows but cannot
 // shape them (Wayland), only clicks follow the shape; see KeyOutBlack for the pixels.
-// Sent at once, or (more requests to follow) with the next that is.
-enum class TSend : std::uint8_t { Now, WithNext };
-void SetWindowShape(QWidget* window, const std::vector<TRect>& bands, TSend send = TSend::Now);
-// Sends the requests that wait to be sent with the next (see TSend, TWindowBackground::Sync).
+void SetWindowShape(QWidget* window, const std::vector<TRect>& bands);
+// Sends the requests that wait to be sent (see TWindowBackground::Sync).
 void SendWaitingRequests();
 
 // Where the window system cannot shape windows but composites them, the window is made

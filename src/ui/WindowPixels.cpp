@@ -57,17 +57,17 @@ void TWindowPixels::Update()
     if (FServerDrawn) shape = DrawServerKept();
     if (!FServerDrawn) shape = FZoom == 1.0 ? DrawByToolkit() : DrawSelf();
     if (FShapeSent && (!shape || *shape == FShape)) {
-        SendWaitingRequests();  // the pixels, and the shape sent before them
+        SendWaitingRequests();  // the pixels
         return;
     }
     if (shape) FShape = std::move(*shape);
     SendShape();
 }
 
-void TWindowPixels::SendShape(TSend send)
+void TWindowPixels::SendShape()
 {
     FShapeSent = true;
-    SetWindowShape(FWindow, FShape, send);
+    SetWindowShape(FWindow, FShape);
 }
 
 void TWindowPixels::SetZoom(qreal zoom)
@@ -121,7 +121,7 @@ void TWindowPixels::PlaceParts(qreal scale)
     }
 }
 
-std::vector<QRect> TWindowPixels::RedrawPixels()
+std::vector<QRect> TWindowPixels::RedrawPixels(TGoneDark goneDark)
 {
     const qreal scale = FWindow->devicePixelRatioF() * FZoom;
     const bool newImage = FPixels.size() != DeviceSize(FWindow) || FPixels.devicePixelRatio() != scale;
@@ -139,6 +139,12 @@ std::vector<QRect> TWindowPixels::RedrawPixels()
     QImage before;  // the pixels where they may change, as they were
     if (FWhole && newImage) tiles.MarkAll();
     if (FWhole && !newImage) before = FPixels.copy();
+    // What went dark keeps its colour where asked, once its lit pixels are known; then the
+    // tiles that changed are found.
+    auto settle = [&](const QRect& area) {
+        if (goneDark == TGoneDark::KeepColour) KeepGoneDark(before, FPixels, area);
+        tiles.Compare(before, FPixels, area);
+    };
     QPainter painter;
     for (TPart& part : FParts) {
         if (!part.changed && !FWhole) continue;
@@ -166,21 +172,22 @@ std::vector<QRect> TWindowPixels::RedrawPixels()
             part.control.paintable->Paint(painter);
             painter.restore();
         }
-        if (!FWhole) tiles.Compare(before, FPixels, part.device);
-        if (!FApart) continue;
-        const TLitRuns* was = part.lit;
-        if (part.seen.size() >= kMaxPicturesSeen) part.seen.clear();
-        const auto [seen, added] = part.seen.try_emplace(part.control.paintable->PictureKey());
-        if (added) seen->second = LitRunsWithin(FPixels, part.device);
-        part.lit = &seen->second;
-        FShapeStale = FShapeStale || !was || *was != *part.lit;
+        if (FApart) {
+            const TLitRuns* was = part.lit;
+            if (part.seen.size() >= kMaxPicturesSeen) part.seen.clear();
+            const auto [seen, added] = part.seen.try_emplace(part.control.paintable->PictureKey());
+            if (added) seen->second = LitRunsWithin(FPixels, part.device);
+            part.lit = &seen->second;
+            FShapeStale = FShapeStale || !was || *was != *part.lit;
+        }
+        if (!FWhole) settle(part.device);
     }
     if (painter.isActive()) painter.end();
-    if (FWhole && !newImage) tiles.Compare(before, FPixels, FPixels.rect());
     if (FWhole && !FApart) {
         FWholeBands = NonBlackBands(FPixels);
         FShapeStale = true;
     }
+    if (FWhole && !newImage) settle(FPixels.rect());
     FWhole = false;
     return tiles.Rects();
 }
@@ -208,20 +215,15 @@ TWindowPixels::TNewShape TWindowPixels::PartsShape()
 // The display server draws the window from the pixels kept there as its background: only
 // what changed is drawn again, here, into an image of the window's own, and only the tiles
 // that changed go over; nothing goes through the toolkit's repaint and flush.
+// A pixel that goes dark keeps its colour in the server's copy: the pixels are sent before
+// the shape, and the server shows them at once, so a pixel drawn black while still in the
+// shape would show black until the shape follows (and another client, a compositor or a
+// screenshot, may well come between the two). Out of the shape its colour is never seen,
+// and it is sent anew when it lights up again.
 TWindowPixels::TNewShape TWindowPixels::DrawServerKept()
 {
-    const std::vector<QRect> tiles = RedrawPixels();
+    const std::vector<QRect> tiles = RedrawPixels(TGoneDark::KeepColour);
     TNewShape shape = PartsShape();
-    // The server shows the pixels it is given at once, and other clients (a compositor,
-    // a screenshot) may come between two requests: what goes dark leaves the shape before
-    // the pixels change, and what lights up joins it after. Nothing black is ever shown.
-    if (shape && FShapeSent) {
-        std::vector<TRect> common = CommonBands(FShape, *shape);
-        if (common != FShape) {
-            FShape = std::move(common);
-            SendShape(TSend::WithNext);  // the pixels' request follows
-        }
-    }
     if (FBackground.Sync(FWindow, FPixels, tiles)) return shape;
     // The server cannot keep this window's pixels, or its copy is gone (another size,
     // another scale): the toolkit paints again, all that waited, until they can be kept
@@ -237,7 +239,8 @@ TWindowPixels::TNewShape TWindowPixels::DrawServerKept()
 TWindowPixels::TNewShape TWindowPixels::DrawSelf()
 {
     const qreal scale = FWindow->devicePixelRatioF();
-    for (const QRect& r : RedrawPixels()) FWindow->update(ScaledOutwards(QRegion(r), 1.0 / scale).boundingRect());
+    for (const QRect& r : RedrawPixels(TGoneDark::Black))
+        FWindow->update(ScaledOutwards(QRegion(r), 1.0 / scale).boundingRect());
     // Kept by the server again where it can.
     if (FWindow->isVisible()) FServerDrawn = FBackground.Sync(FWindow, FPixels, AllTiles(FPixels));
     return PartsShape();

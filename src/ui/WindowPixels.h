@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -66,9 +67,12 @@ protected:
     TNewShape DrawServerKept();
     TNewShape DrawSelf();
     TNewShape DrawByToolkit();
+    // What a pixel that goes dark gets in the window's own image: black, or the colour it
+    // had (see DrawServerKept), where the image is only ever seen within the shape.
+    enum class TGoneDark : std::uint8_t { Black, KeepColour };
     // Draws what changed into the window's own image; the tiles that changed (see
     // kBackgroundTile), in device pixels.
-    std::vector<QRect> RedrawPixels();
+    std::vector<QRect> RedrawPixels(TGoneDark goneDark);
     // Where each part lies now, in logical and device pixels, and whether it is shown.
     void PlaceParts(qreal scale);
     struct TPart;
@@ -78,7 +82,7 @@ protected:
     // The shape of the window's own image, when it may have changed.
     TNewShape PartsShape();
     // Gives the window FShape.
-    void SendShape(TSend send = TSend::Now);
+    void SendShape();
     // The window's area in the controls' parent's coordinates.
     QRect Area() const;
 

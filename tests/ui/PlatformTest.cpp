@@ -150,6 +150,45 @@ TEST(ChangedTiles, ComparingOnlyWhereChangedFindsThemAll)
     }
 }
 
+// A pixel that goes dark keeps the colour it had; every other pixel is as drawn, and
+// nothing outside the area changes. The pixels before are given from the area's top left.
+TEST(KeepGoneDark, OnlyWhatWentDarkKeepsItsColour)
+{
+    const QRgb red = qRgb(255, 0, 0), dim = qRgb(1, 0, 0), green = qRgb(0, 255, 0), black = qRgb(0, 0, 0);
+    const struct {
+        const char* what;
+        QRgb was, now, kept;
+    } rows[] = {
+        {"lit, then dark", red, black, red},       {"the least lit, then dark", dim, black, dim},
+        {"dark, still dark", black, black, black}, {"lit, lit in another colour", red, green, green},
+        {"dark, then lit", black, green, green},
+    };
+    const QRect area(3, 2, 4, 3);
+    for (const auto& r : rows) {
+        QImage was(area.size(), QImage::Format_RGB32), now(10, 6, QImage::Format_RGB32);
+        was.fill(r.was);
+        now.fill(r.now);
+        const QImage drawn = now.copy();
+        KeepGoneDark(was, now, area);
+        for (int y = 0; y < now.height(); ++y) {
+            for (int x = 0; x < now.width(); ++x) {
+                const QRgb expected = area.contains(x, y) ? r.kept : drawn.pixel(x, y);
+                ASSERT_EQ(now.pixel(x, y), expected) << r.what << " at " << x << "," << y;
+            }
+        }
+    }
+    // Each pixel keeps its own colour: was's corners are the area's.
+    QImage was(area.size(), QImage::Format_RGB32), now(10, 6, QImage::Format_RGB32);
+    was.fill(black);
+    was.setPixel(0, 0, red);
+    was.setPixel(3, 2, green);
+    now.fill(black);
+    KeepGoneDark(was, now, area);
+    EXPECT_EQ(now.pixel(area.topLeft()), red);
+    EXPECT_EQ(now.pixel(area.bottomRight()), green);
+    EXPECT_EQ(now.pixel(area.topLeft() + QPoint(1, 0)), black);
+}
+
 // The system clock converts to local time itself; it must agree with Qt's conversion in
 // zones of whole hours, of odd quarters and on either side of Greenwich.
 TEST(SystemClock, ShowsLocalTimeInEachZone)
