@@ -100,9 +100,8 @@ void KeepGoneDark(const QImage& was, QImage& now, const QRect& area)
     for (int y = within.top(); y <= within.bottom(); ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(was.constScanLine(y - area.top())) - area.left();
         auto* b = reinterpret_cast<QRgb*>(now.scanLine(y));
-        for (int x = within.left(); x <= within.right(); ++x) {
-            if ((b[x] & 0xFFFFFFu) == 0 && (a[x] & 0xFFFFFFu) != 0) b[x] = a[x];
-        }
+        // Where now is black, was is taken: lit, its colour; black, black again.
+        for (int x = within.left(); x <= within.right(); ++x) b[x] = (b[x] & 0xFFFFFFu) != 0 ? b[x] : a[x];
     }
 }
 
