@@ -17,7 +17,7 @@ WINE=/usr/lib/wine/wine64
 [ -x "$WINE" ] || WINE=$(command -v wine64 || true)
 if [ -z "$WINE" ]; then
   echo "skipped: Wine is not installed (scripts/test.sh installs wine64)"
-  exit 0
+  exit 77
 fi
 WINESERVER=$(dirname "$WINE")/wineserver
 [ -x "$WINESERVER" ] || WINESERVER=$(command -v wineserver)
