@@ -24,7 +24,8 @@
 //
 // Record 0 is the window as first shown after a tick: its whole picture as one rectangle and
 // its whole shape. Records 1 to N-1 follow a tick each. The last record brings the window back
-// to record 0's picture and shape, so that the records after the first repeat for ever; its
+// to record 0's shape and to its picture wherever it shows (what went dark keeps its colour,
+// out of the shape), so that the records after the first repeat for ever; its
 // offset is the length of the loop. A changed rectangle is a run of side-by-side tiles in one
 // row of tiles (tile x tile pixels, cut at the window's right and bottom edges), exactly the
 // rectangles the clock's TWindowBackground puts into its background pixmap; a pixel that

@@ -22,7 +22,7 @@ bool CopyPixels(QImage& image, QPoint at, const QImage& picture)
 void FillPixels(QImage& image, const QRect& area, QRgb value)
 {
     const QRect within = area.intersected(image.rect());
-    if (within.isEmpty()) return;
+    if (within.isEmpty() || image.depth() != 32) return;
     const qsizetype to = image.bytesPerLine();
     uchar* row = image.bits() + within.top() * to;
     for (int y = 0; y < within.height(); ++y, row += to) {

@@ -96,12 +96,15 @@ void TChangedTiles::Compare(const QImage& was, const QImage& now, const QRect& a
 
 void KeepGoneDark(const QImage& was, QImage& now, const QRect& area)
 {
+    if (was.size() != area.size() || was.depth() != 32 || now.depth() != 32) return;
     const QRect within = area.intersected(now.rect());
     for (int y = within.top(); y <= within.bottom(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(was.constScanLine(y - area.top())) - area.left();
+        const auto* a = reinterpret_cast<const QRgb*>(was.constScanLine(y - area.top()));
         auto* b = reinterpret_cast<QRgb*>(now.scanLine(y));
         // Where now is black, was is taken: lit, its colour; black, black again.
-        for (int x = within.left(); x <= within.right(); ++x) b[x] = (b[x] & 0xFFFFFFu) != 0 ? b[x] : a[x];
+        for (int x = within.left(); x <= within.right(); ++x) {
+            b[x] = (b[x] & 0xFFFFFFu) != 0 ? b[x] : a[x - area.left()];
+        }
     }
 }
 

@@ -17,7 +17,8 @@ std::vector<TRect> NonBlackBands(const QImage& image);
 TLitRuns LitRunsWithin(const QImage& image, const QRect& area);
 
 // Where a pixel of now within area is black and was had it lit, now gets was's colour
-// back; was holds area's pixels as they were, from its top left. Both 32 bits a pixel.
+// back; was holds area's pixels as they were, from its top left (area's size). Both 32
+// bits a pixel; otherwise nothing changes.
 void KeepGoneDark(const QImage& was, QImage& now, const QRect& area);
 
 // The region of y-x banded rectangles, offset by origin.

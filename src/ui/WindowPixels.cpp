@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
-#include <QtMath>
 
 #include "Controls.h"
 #include "QtCanvas.h"
@@ -93,11 +92,6 @@ bool TWindowPixels::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-QRect TWindowPixels::Area() const
-{
-    return QRect(0, 0, qCeil(FWindow->width() / FZoom), qCeil(FWindow->height() / FZoom));
-}
-
 void TWindowPixels::PlaceParts(qreal scale)
 {
     for (TPart& part : FParts) {
@@ -150,16 +144,19 @@ std::vector<QRect> TWindowPixels::RedrawPixels(TGoneDark goneDark)
         if (!part.changed && !FWhole) continue;
         part.changed = false;
         if (FWhole && !painter.isActive()) {
+            // Each control fills what it covers; the window is black between them.
+            FPixels.fill(Qt::black);
             painter.begin(&FPixels);
             ScaleToDevice(painter);
-            // Each control fills what it covers; the window is black between them.
-            painter.fillRect(Area(), Qt::black);
         }
         if (!part.shown) continue;
         if (!FWhole) before = FPixels.copy(part.device);
         if (!FWhole && LayPicture(part)) {
             // Laid as it is: no painter needed.
         } else {
+            // At a scale that is not whole the control may leave an edge of its device
+            // pixels unpainted: black, not what was there, so that its lit pixels are its own.
+            if (!FWhole) FillPixels(FPixels, part.device, qRgb(0, 0, 0));
             if (!painter.isActive()) {
                 painter.begin(&FPixels);
                 ScaleToDevice(painter);
@@ -218,8 +215,9 @@ TWindowPixels::TNewShape TWindowPixels::PartsShape()
 // A pixel that goes dark keeps its colour in the server's copy: the pixels are sent before
 // the shape, and the server shows them at once, so a pixel drawn black while still in the
 // shape would show black until the shape follows (and another client, a compositor or a
-// screenshot, may well come between the two). Out of the shape its colour is never seen,
-// and it is sent anew when it lights up again.
+// screenshot, may well come between the two). Out of the shape its colour is never seen;
+// it is sent again only when it lights up in another colour. (A new image, at another size
+// or scale, or the first one the server keeps, goes over whole, as drawn.)
 TWindowPixels::TNewShape TWindowPixels::DrawServerKept()
 {
     const std::vector<QRect> tiles = RedrawPixels(TGoneDark::KeepColour);

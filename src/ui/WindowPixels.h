@@ -83,8 +83,6 @@ protected:
     TNewShape PartsShape();
     // Gives the window FShape.
     void SendShape();
-    // The window's area in the controls' parent's coordinates.
-    QRect Area() const;
 
     // A control as a part of the window's picture.
     struct TPart {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
 #include "CLEDLbl.h"
 #include "QtCanvas.h"
@@ -272,6 +273,63 @@ TEST(LedLabel, LayingEqualsPaintingOrIsDeclined)
             } else {
                 ASSERT_EQ(laid, untouched) << r.text << " at scale " << r.scale;
             }
+        }
+    }
+}
+
+// A field changed between two lays lays what it now paints: the cells' pictures kept for
+// the old look are not used for the new.
+TEST(LedLabel, LayingFollowsEveryChange)
+{
+    const QColor around(0, 0, 255);
+    const QPoint at(5, 3);
+    // One scale a field: the kept pictures then live from one change to the next.
+    for (const qreal scale : {1.0, 2.0}) {
+        TCLEDLabel field(nullptr);
+        ConfigureAsClockField(field);
+        field.SetText("38");
+        auto laysAsPainted = [&](const char* after) {
+            const QSize windowSize = (field.size() + QSize(10, 8)) * scale;
+            QImage painted(windowSize, QImage::Format_RGB32), laid(windowSize, QImage::Format_RGB32);
+            for (QImage* image : {&painted, &laid}) {
+                image->setDevicePixelRatio(scale);
+                image->fill(around);
+            }
+            {
+                QPainter painter(&painted);
+                painter.translate(at);
+                painter.setClipRect(field.rect());
+                field.Paint(painter);
+            }
+            ASSERT_TRUE(field.LayInto(laid, QRect(at * scale, field.size() * scale))) << after << " at " << scale;
+            ASSERT_EQ(laid, painted) << after << " at " << scale;
+        };
+        const struct {
+            const char* what;
+            std::function<void()> change;
+        } changes[] = {
+            {"the first lay", [] {}},
+            {"another lit colour", [&] { field.SetOnColor(0x00FF00); }},
+            {"another background, the unlit segments in it",
+             [&] {
+                 field.SetBackGroundColor(0x203040);
+                 field.SetOffColor(0x203040);
+             }},
+            {"the point's room kept in each cell", [&] { field.SetAllowDecimal(true); }},
+            {"another background alone", [&] { field.SetBackGroundColor(0x402010); }},
+            {"another outline", [&] { field.SetSegmentBorderColor(0xFFFFFF); }},
+            {"thinner segments", [&] { field.SetSegmentThickness(4); }},
+            {"wider", [&] { field.resize(100, 60); }},
+            {"three cells",
+             [&] {
+                 field.SetNumChars(3);
+                 field.SetText("123");
+             }},
+        };
+        for (const auto& c : changes) {
+            c.change();
+            laysAsPainted(c.what);
+            laysAsPainted(c.what);  // and from what it kept
         }
     }
 }
