@@ -171,7 +171,10 @@ std::vector<QRect> TWindowPixels::RedrawPixels(TGoneDark goneDark)
         }
         if (FApart) {
             const TLitRuns* was = part.lit;
-            if (part.seen.size() >= kMaxPicturesSeen) part.seen.clear();
+            if (part.seen.size() >= kMaxPicturesSeen) {
+                part.seen.clear();
+                was = nullptr;  // gone with them
+            }
             const auto [seen, added] = part.seen.try_emplace(part.control.paintable->PictureKey());
             if (added) seen->second = LitRunsWithin(FPixels, part.device);
             part.lit = &seen->second;

@@ -185,7 +185,10 @@ TEST_F(TClockFixture, LookFromTheSettings)
 TEST_F(TClockFixture, ShapeOfTheZoomedWindowIsWhatItShowsTickAfterTick)
 {
     const TSavedVariable configHome("XDG_CONFIG_HOME");
-    for (const char* general : {"Skala=200\n", "Skala=150\n", "Skala=150\nSekundy=0\nMruganie=0\n"}) {
+    // The last: a date line with the seconds shows more pictures than a part keeps.
+    for (const auto& [general, ticks] :
+         {std::pair{"Skala=200\n", 150}, std::pair{"Skala=150\n", 150},
+          std::pair{"Skala=150\nSekundy=0\nMruganie=0\n", 150}, std::pair{"Skala=200\nFormatDaty=hh:nn:ss\n", 230}}) {
         SCOPED_TRACE(general);
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
@@ -194,7 +197,7 @@ TEST_F(TClockFixture, ShapeOfTheZoomedWindowIsWhatItShowsTickAfterTick)
         Make();
         zegar->show();
         QRegion first;
-        for (int tick = 0; tick < 150; ++tick) {
+        for (int tick = 0; tick < ticks; ++tick) {
             clock.Set(At(2012, 7, 5, 23, 59, 30) + tick * 500.0 / kMsecPerDay);
             zegar->Timer1Timer();
             const QRegion shape = zegar->WindowShape();
@@ -202,7 +205,7 @@ TEST_F(TClockFixture, ShapeOfTheZoomedWindowIsWhatItShowsTickAfterTick)
             ASSERT_FALSE(shape.isEmpty());
             if (tick == 0) first = shape;
         }
-        EXPECT_NE(zegar->Label1->Caption(), QString("Thursday, 05.07.2012")) << "a new day";
+        EXPECT_NE(zegar->Label1->Caption(), QString("Thursday, 05.07.2012")) << "a new day, or a new second";
         kalendarz.reset();
         zegar.reset();
     }
